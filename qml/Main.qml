@@ -1,0 +1,53 @@
+import QtQuick
+
+// The window: header on top, the navigator under it; menu, toast, prompt and hint above them.
+Window {
+    id: win
+    width: 360
+    height: 640
+    minimumWidth: 300
+    minimumHeight: 480
+    visible: true
+    color: "#FAFAFA"
+    title: "Norvel PRO"
+
+    Item {
+        id: root
+        anchors.fill: parent
+        focus: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                norvel.backKey()
+                event.accepted = true
+            }
+        }
+
+        NavigatorView {
+            id: nav
+            navigator: norvel.navigator
+            anchors.top: header.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+        }
+
+        Header {
+            id: header
+            view: norvel.header
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+        }
+
+        SwipeMenu {
+            view: norvel.menu
+            anchors.fill: parent
+        }
+
+        Toast {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 56
+        }
+    }
+}

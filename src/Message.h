@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+class Message {
+public:
+    static inline const QString FirstRunProfile = QStringLiteral("Укажите свои параметры");
+    static inline const QString FirstRunNews = QStringLiteral("Лучшие паблики вконтакта о еде");
+    static inline const QString FirstRunTasks = QStringLiteral("Укажите свой рацион");
+    static constexpr int SHORT_MS = 1500;
+    static constexpr int LONG_MS = 3000;
+
+    // Shows a toast: 1.5 s, or 3 s when long. A later toast replaces the text at once.
+    static void toast(const QString& text, bool isLong = false);
+};

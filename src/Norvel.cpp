@@ -1,0 +1,181 @@
+#include "Norvel.h"
+
+#include "Message.h"
+#include "Settings.h"
+#include "SkinSettings.h"
+#include "model/GameModel.h"
+#include "model/RecipeLinksDB.h"
+#include "net/GCM.h"
+#include "net/Vkontakte.h"
+#include "platform/Platform.h"
+#include "platform/Trace.h"
+#include "utils/Shared.h"
+#include "views/EmptyView.h"
+#include "views/Navigator.h"
+#include "views/ui/Header.h"
+#include "views/ui/SwipeMenu.h"
+
+#include <QCoreApplication>
+#include <QJsonValue>
+#include <QUrl>
+
+Norvel::Norvel(QObject* parent)
+    : QObject(parent), m_navigator(new Navigator(this)), m_header(new Header(this)), m_menu(new SwipeMenu(this)),
+      m_gameModel(new GameModel(this)) {
+    s_instance = this;
+    exitApp = [] { QCoreApplication::exit(0); };
+}
+
+Norvel::~Norvel() {
+    delete m_navigator;  // screens reach Instance() while they go
+    m_navigator = nullptr;
+    delete m_popup;
+    if (s_instance == this) s_instance = nullptr;
+}
+
+QObject* Norvel::navigatorObject() const { return m_navigator; }
+QObject* Norvel::headerObject() const { return m_header; }
+QObject* Norvel::menuObject() const { return m_menu; }
+
+void Norvel::preInitialize() {
+    const std::optional<int> density = Platform::screen().densityClass();
+    if (!density) {
+        Trace::line(QStringLiteral("error preInitHandler"));
+        return;
+    }
+    const double ratio = *density / 160.0;
+    SkinSettings::setGlobalRation(ratio == 0.75 || ratio == 3 ? 2 : 1);
+}
+
+void Norvel::start() {
+    Trace::line(QStringLiteral("INIT NORVEL PRO 8"));
+    startupLog << QStringLiteral("trace");
+
+    m_tracker = Platform::makeTracker(Settings::GA_ID);
+    startupLog << QStringLiteral("tracker");
+
+    if (!TEST) {
+        m_gcm = new GCM(this);
+        startupLog << QStringLiteral("gcm");
+    }
+
+    m_vk = new Vkontakte(this);
+    startupLog << QStringLiteral("vk");
+
+    // The looks forward every key press to backKey(); the platform never closes the app by itself.
+    startupLog << QStringLiteral("keys");
+
+    const QSizeF area = Platform::screen().size();
+    if (area.width() < area.height()) Settings::setScreen(int(area.width()), int(area.height()));
+    else Settings::setScreen(int(area.height()), int(area.width()));
+    startupLog << QStringLiteral("screen");
+
+    Platform::scheduler().after(RATE_DELAY_MS, [this] { showRateAppPopUp(); });
+    startupLog << QStringLiteral("rateTimer");
+
+    setTimeNavigatorSlide();
+    startupLog << QStringLiteral("transitions");
+
+    m_recipeLinks = std::make_unique<RecipeLinksDB>();
+    startupLog << QStringLiteral("recipes");
+
+    m_menu->init();
+    startupLog << QStringLiteral("menu");
+
+    m_navigator->push<EmptyView>();
+}
+
+void Norvel::analytic(const QString& category, const QString& action) {
+    if (TEST || !m_tracker) return;
+    try {
+        m_tracker->trackEvent(category, action);
+    } catch (const std::exception& e) {
+        Trace::line(QStringLiteral("analytic error ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Norvel::showRateAppPopUp() {
+    if (Shared::RateSO()) return;
+    if (makeRateAppPopUp) openPopUp(makeRateAppPopUp());
+    else Trace::line(QStringLiteral("showRateAppPopUp"));
+}
+
+void Norvel::showConnectVKPopUp() {
+    if (makeConnectVKPopUp) openPopUp(makeConnectVKPopUp());
+    else Trace::line(QStringLiteral("showConnectVKPopUp"));
+}
+
+void Norvel::openPopUp(QObject* popup) {
+    if (!popup) return;
+    delete m_popup;
+    m_popup = popup;
+    popup->setParent(this);
+    emit popupChanged();
+}
+
+void Norvel::closePopUp() {
+    if (!m_popup) return;
+    m_popup->deleteLater();
+    m_popup = nullptr;
+    emit popupChanged();
+}
+
+void Norvel::setTimeNavigatorSlide() {
+    m_navigator->setTransitions(SkinSettings::DIRECTION_LEFT, SkinSettings::DIRECTION_RIGHT,
+                                SkinSettings::NAVIGATOR_DURATION);
+}
+
+void Norvel::toast(const QString& text, bool isLong) {
+    m_toastMessage = text;
+    m_toastVisible = true;
+    const quint64 generation = ++m_toastGeneration;
+    emit toastChanged();
+    // Each toast gets its full time: an earlier toast's timer does not hide a later one.
+    Platform::scheduler().after(isLong ? Message::LONG_MS : Message::SHORT_MS, [this, generation] {
+        if (generation != m_toastGeneration) return;
+        m_toastVisible = false;
+        emit toastChanged();
+    });
+}
+
+void Norvel::backKey() {
+    Screen* active = m_navigator->active();
+    if (active && active->isSubScreen()) {
+        m_header->clickBackHandler();
+        return;
+    }
+    ++backCounter;
+    if (backCounter >= 2) {
+        if (exitApp) exitApp();
+        return;
+    }
+    Message::toast(QStringLiteral("Для выхода нажмите ещё раз"));
+}
+
+void Norvel::swipe(double offsetX) {
+    if (offsetX == 0) return;
+    Screen* active = m_navigator->active();
+    // The single news screen takes swipes for its gallery.
+    if (active && active->metaObject()->indexOfMethod("Animation(double)") >= 0) {
+        QMetaObject::invokeMethod(active, "Animation", Q_ARG(double, offsetX));
+        return;
+    }
+    m_menu->gestureSwipeHandler(offsetX);
+}
+
+void Norvel::hideHelper() {
+    m_helperVisible = false;
+    emit helperChanged();
+}
+
+void Norvel::updaterOpen() {
+    if (!Settings::UPDATE_PATH.isEmpty()) Platform::urlOpener().open(QUrl(Settings::UPDATE_PATH));
+    updaterClose();
+}
+
+void Norvel::updaterClose() {
+    m_updaterVisible = false;
+    Settings::updateComlete = true;
+    emit updaterChanged();
+    Shared::setData(Shared::BACK_DOOR_UPDATE, true);
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "platform/Tracker.h"
+#include "vo/ProductVO.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Navigator;
+class Header;
+class SwipeMenu;
+class GameModel;
+class Vkontakte;
+class GCM;
+class RecipeLinksDB;
+
+// The application object: owns what outlives a screen, runs the start-up sequence, the back key,
+// swipes and toasts. Reached as Norvel::Instance().
+class Norvel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* navigator READ navigatorObject CONSTANT)
+    Q_PROPERTY(QObject* header READ headerObject CONSTANT)
+    Q_PROPERTY(QObject* menu READ menuObject CONSTANT)
+    Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
+    Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
+    Q_PROPERTY(bool updaterVisible READ updaterVisible NOTIFY updaterChanged)
+    Q_PROPERTY(bool helperVisible READ helperVisible NOTIFY helperChanged)
+    Q_PROPERTY(QObject* popup READ popup NOTIFY popupChanged)
+public:
+    static inline bool TEST = false;
+    static inline int backCounter = 0;
+    static constexpr int RATE_DELAY_MS = 240000;
+
+    explicit Norvel(QObject* parent = nullptr);
+    ~Norvel() override;
+    static Norvel* Instance() { return s_instance; }
+
+    // Density class → globalRation.
+    void preInitialize();
+    // The start-up sequence, in its order, then the navigator's first screen.
+    void start();
+
+    void analytic(const QString& category, const QString& action);
+    void showRateAppPopUp();
+    void showConnectVKPopUp();
+    void setTimeNavigatorSlide();
+    void toast(const QString& text, bool isLong);
+
+    Q_INVOKABLE void backKey();
+    Q_INVOKABLE void swipe(double offsetX);
+    Q_INVOKABLE void hideHelper();
+    Q_INVOKABLE void updaterOpen();  // the update prompt's first button
+    Q_INVOKABLE void updaterClose();  // its second button
+    Q_INVOKABLE void closePopUp();
+
+    Navigator* navigator() const { return m_navigator; }
+    Header* header() const { return m_header; }
+    SwipeMenu* menu() const { return m_menu; }
+    GameModel* gameModel() const { return m_gameModel; }
+    Vkontakte* VK() const { return m_vk; }
+    GCM* gcm() const { return m_gcm; }
+    Tracker* tracker() const { return m_tracker.get(); }
+    RecipeLinksDB* recipeLinks() const { return m_recipeLinks.get(); }
+
+    // The loaded catalogue; absent until the add-eaten screen has loaded it.
+    std::optional<QList<ProductVO>> findProduct;
+
+    QString toastMessage() const { return m_toastMessage; }
+    bool toastVisible() const { return m_toastVisible; }
+    bool updaterVisible() const { return m_updaterVisible; }
+    bool helperVisible() const { return m_helperVisible; }
+    QObject* popup() const { return m_popup; }
+    void openPopUp(QObject* popup);  // modal, centred; takes ownership
+
+    // Seams of the shell: what leaving the app does, and how popups of later screens are made.
+    std::function<void()> exitApp;
+    std::function<QObject*()> makeRateAppPopUp;
+    std::function<QObject*()> makeConnectVKPopUp;
+    // Where the start-up sequence is: tests read the order of its steps here.
+    QStringList startupLog;
+
+    QObject* navigatorObject() const;
+    QObject* headerObject() const;
+    QObject* menuObject() const;
+
+signals:
+    void toastChanged();
+    void updaterChanged();
+    void helperChanged();
+    void popupChanged();
+
+private:
+    static inline Norvel* s_instance = nullptr;
+    Navigator* m_navigator;
+    Header* m_header;
+    SwipeMenu* m_menu;
+    GameModel* m_gameModel;
+    Vkontakte* m_vk = nullptr;
+    GCM* m_gcm = nullptr;
+    std::unique_ptr<Tracker> m_tracker;
+    std::unique_ptr<RecipeLinksDB> m_recipeLinks;
+    QString m_toastMessage;
+    bool m_toastVisible = false;
+    quint64 m_toastGeneration = 0;
+    bool m_updaterVisible = false;
+    bool m_helperVisible = false;
+    QObject* m_popup = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+// Look-and-feel values; the observable ones reach the looks through the instance.
+class SkinSettings : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int MAIN_COLOR READ mainColor CONSTANT)
+    Q_PROPERTY(int SELECT_MENU_ITEM_COLOR READ selectMenuItemColor CONSTANT)
+    Q_PROPERTY(int HEADER_HEIGHT READ headerHeight CONSTANT)
+    Q_PROPERTY(int globalRation READ ration NOTIFY globalRationChanged)
+    Q_PROPERTY(int NAVIGATOR_DURATION READ navigatorDuration CONSTANT)
+    Q_PROPERTY(int CLICK_IMAGE_DURATION READ clickImageDuration CONSTANT)
+public:
+    static constexpr quint32 LIGHT_GREEN_500 = 0x8BC34A;
+    static constexpr quint32 LIME_800 = 0x9E9D24;
+    static inline quint32 MAIN_COLOR = LIGHT_GREEN_500;
+    static inline quint32 SELECT_MENU_ITEM_COLOR = LIME_800;
+    static inline int HEADER_HEIGHT = 54;
+    static inline const QString DIRECTION_RIGHT = QStringLiteral("right");
+    static inline const QString DIRECTION_LEFT = QStringLiteral("left");
+    static constexpr int NAVIGATOR_DURATION = 220;
+    static inline int CLICK_IMAGE_DURATION = 300;
+    static constexpr quint32 COLORS[] = {0xE2B6B2, 0xB2B7E2, 0xBDE2B2, 0xE2DFB2, 0xB2D1E2, 0xE2C7B2};
+    static inline int colorIndex = 0;
+
+    static int globalRation() { return s_globalRation; }
+    static void setGlobalRation(int v);
+
+    static SkinSettings* instance();
+
+    int mainColor() const { return int(MAIN_COLOR); }
+    int selectMenuItemColor() const { return int(SELECT_MENU_ITEM_COLOR); }
+    int headerHeight() const { return HEADER_HEIGHT; }
+    int ration() const { return s_globalRation; }
+    int navigatorDuration() const { return NAVIGATOR_DURATION; }
+    int clickImageDuration() const { return CLICK_IMAGE_DURATION; }
+
+signals:
+    void globalRationChanged();
+
+private:
+    static inline int s_globalRation = 1;
+};

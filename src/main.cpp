@@ -1,0 +1,139 @@
+#include "Norvel.h"
+#include "Settings.h"
+#include "SkinSettings.h"
+#include "platform/Platform.h"
+#include "platform/Trace.h"
+#include "utils/Shared.h"
+#include "views/Navigator.h"
+#include "views/ScreenTable.h"
+
+#include <QCommandLineParser>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
+
+namespace {
+int g_qmlProblems = 0;
+QtMessageHandler g_previous = nullptr;
+
+bool isQmlProblem(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (type < QtWarningMsg) return false;
+    const QByteArray cat(ctx.category ? ctx.category : "");
+    return cat.startsWith("qt.qml") || cat == "qml" || cat == "js" || msg.contains(QLatin1String(".qml:")) ||
+           msg.contains(QLatin1String("qrc:/"));
+}
+
+void countingHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (isQmlProblem(type, ctx, msg)) ++g_qmlProblems;
+    if (g_previous) g_previous(type, ctx, msg);
+}
+
+void loadFonts() {
+    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Roboto-Regular.ttf"));
+    const int bold = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Roboto-Bold.ttf"));
+    if (regular < 0 || bold < 0) Trace::line(QStringLiteral("fonts: Roboto missing from the resources"));
+    const QString family = regular >= 0 ? QFontDatabase::applicationFontFamilies(regular).value(0)
+                                        : QStringLiteral("sans-serif");
+    // The looks name the two faces RobotoRegular and RobotoBold.
+    QFont::insertSubstitution(QStringLiteral("RobotoRegular"), family);
+    QFont::insertSubstitution(QStringLiteral("RobotoBold"), family);
+    QFont f(QStringLiteral("RobotoRegular"));
+    QGuiApplication::setFont(f);
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication::setApplicationName(QStringLiteral("NorvelPRO"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Norvel"));
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Norvel PRO"));
+    cli.addHelpOption();
+    QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the stores in DIR."),
+                               QStringLiteral("DIR"));
+    QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                QStringLiteral("Load every look, exit non-zero on any QML warning."));
+    QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save the first frame as PNG and exit."),
+                            QStringLiteral("FILE"));
+    QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the screen of a menu id after start."),
+                            QStringLiteral("ID"));
+    cli.addOptions({dataDir, selfTest, shot, open});
+    cli.process(app);
+
+    const bool testing = cli.isSet(selfTest);
+    if (testing) g_previous = qInstallMessageHandler(countingHandler);
+
+    Settings::load();
+    if (cli.isSet(dataDir)) Shared::setDataDir(cli.value(dataDir));
+    loadFonts();
+
+    QtScheduler scheduler;
+    DesktopUrlOpener urls;
+    QtScreenInfo screen;
+    DesktopPush push;
+    QNetworkAccessManager network;
+    Platform::setScheduler(&scheduler);
+    Platform::setUrlOpener(&urls);
+    Platform::setScreen(&screen);
+    Platform::setPush(&push);
+    Platform::setNetwork(&network);
+
+    Norvel norvel;
+    norvel.preInitialize();
+
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("norvel"), &norvel);
+    engine.rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
+    engine.rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
+    engine.load(QUrl(QStringLiteral("qrc:/NorvelApp/Main.qml")));
+    if (engine.rootObjects().isEmpty()) return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) return 1;
+
+    // Application complete: the start-up sequence runs once the window exists.
+    norvel.start();
+    if (cli.isSet(open)) ScreenTable::push(cli.value(open));
+
+    if (testing || cli.isSet(shot)) {
+        const QString file = cli.value(shot);
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&, done, file] {
+            if (*done) return;
+            *done = true;
+            if (!testing) {
+                // Let the opening transitions settle before the picture.
+                QTimer::singleShot(900, &app, [window, file] {
+                    const bool ok = window->grabWindow().save(file);
+                    QCoreApplication::exit(ok ? 0 : 1);
+                });
+                return;
+            }
+            // Show every main screen once, a frame each, then judge.
+            auto ids = std::make_shared<QStringList>(ScreenTable::ids());
+            auto next = std::make_shared<std::function<void()>>();
+            *next = [ids, next, window] {
+                if (ids->isEmpty()) {
+                    QTimer::singleShot(300, [] {
+                        std::fprintf(stderr, "self-test: %d QML problem(s)\n", g_qmlProblems);
+                        QCoreApplication::exit(g_qmlProblems == 0 ? 0 : 1);
+                    });
+                    return;
+                }
+                ScreenTable::push(ids->takeFirst());
+                window->update();
+                QTimer::singleShot(120, *next);
+            };
+            QTimer::singleShot(300, *next);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,36 @@
+#include "GameModel.h"
+
+#include "utils/Shared.h"
+
+void GameModel::userParam(double activity, int weight, int height, int age, const QString& gender) {
+    GameVO g = Shared::GameSO();
+    if (activity != 0) g.myActivity2 = activity;
+    if (weight != 0) g.myWeight = weight;
+    if (height != 0) g.myHeight = height;
+    if (age != 0) g.myAge = age;
+    if (!gender.isEmpty()) g.myGender = gender;
+    Shared::GameSO(g);
+}
+
+int GameModel::weight() const { return Shared::GameSO().myWeight; }
+double GameModel::activity() const { return Shared::GameSO().myActivity2; }
+QList<WaterTaskVO> GameModel::waterTasks() const { return Shared::GameSO().waterTasks; }
+
+std::optional<WaterTaskVO> GameModel::findWaterTaskByDate(const QString& dayKey) const {
+    for (const WaterTaskVO& w : Shared::GameSO().waterTasks)
+        if (w.date == dayKey) return w;
+    return std::nullopt;
+}
+
+void GameModel::updateWaterTaskByDate(const WaterTaskVO& task) {
+    GameVO g = Shared::GameSO();
+    for (WaterTaskVO& w : g.waterTasks) {
+        if (w.date == task.date) {
+            w.drunk = task.drunk;
+            Shared::GameSO(g);
+            return;
+        }
+    }
+    g.waterTasks.append(task);
+    Shared::GameSO(g);
+}

@@ -1,0 +1,3 @@
+#include "RecipeLinksDB.h"
+
+RecipeLinksDB::RecipeLinksDB() {}

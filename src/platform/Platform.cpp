@@ -1,0 +1,71 @@
+#include "Platform.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+
+bool DesktopUrlOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+std::optional<int> QtScreenInfo::densityClass() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return std::nullopt;
+    // Android's density buckets come from the logical dpi; the desktop reports its own.
+    const double dpi = s->logicalDotsPerInch() * s->devicePixelRatio();
+    static const int buckets[] = {120, 160, 240, 320, 480, 640};
+    int best = 160;
+    double bestDiff = 1e9;
+    for (int b : buckets)
+        if (std::abs(dpi - b) < bestDiff) bestDiff = std::abs(dpi - b), best = b;
+    return best;
+}
+
+QSizeF QtScreenInfo::size() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? QSizeF(s->availableSize()) : QSizeF(360, 640);
+}
+
+namespace {
+struct Seams {
+    Scheduler* scheduler = nullptr;
+    UrlOpener* url = nullptr;
+    ScreenInfo* screen = nullptr;
+    PushExtension* push = nullptr;
+    QNetworkAccessManager* network = nullptr;
+    Platform::TrackerFactory trackerFactory;
+};
+Seams& seams() {
+    static Seams s;
+    return s;
+}
+template <class T, class D> T& orDefault(T*& slot) {
+    static D fallback;
+    if (!slot) slot = &fallback;
+    return *slot;
+}
+}  // namespace
+
+Scheduler& Platform::scheduler() { return orDefault<Scheduler, QtScheduler>(seams().scheduler); }
+void Platform::setScheduler(Scheduler* s) { seams().scheduler = s; }
+UrlOpener& Platform::urlOpener() { return orDefault<UrlOpener, DesktopUrlOpener>(seams().url); }
+void Platform::setUrlOpener(UrlOpener* u) { seams().url = u; }
+ScreenInfo& Platform::screen() { return orDefault<ScreenInfo, QtScreenInfo>(seams().screen); }
+void Platform::setScreen(ScreenInfo* s) { seams().screen = s; }
+PushExtension& Platform::push() { return orDefault<PushExtension, DesktopPush>(seams().push); }
+void Platform::setPush(PushExtension* p) { seams().push = p; }
+
+QNetworkAccessManager& Platform::network() {
+    if (!seams().network) {
+        static QNetworkAccessManager* fallback = new QNetworkAccessManager;
+        seams().network = fallback;
+    }
+    return *seams().network;
+}
+void Platform::setNetwork(QNetworkAccessManager* n) { seams().network = n; }
+
+void Platform::setTrackerFactory(TrackerFactory f) { seams().trackerFactory = std::move(f); }
+std::unique_ptr<Tracker> Platform::makeTracker(const QString& id) {
+    if (seams().trackerFactory) return seams().trackerFactory(id);
+    return std::make_unique<DesktopTracker>(id, false);
+}
+
+void Platform::reset() { seams() = Seams{}; }

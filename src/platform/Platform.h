@@ -1,0 +1,37 @@
+#pragma once
+#include "PushExtension.h"
+#include "Scheduler.h"
+#include "ScreenInfo.h"
+#include "Tracker.h"
+#include "UrlOpener.h"
+
+#include <QNetworkAccessManager>
+#include <functional>
+#include <memory>
+
+// The composition root (main.cpp) or a test installs the seams here; code reaches them through it.
+// Nothing is owned: whoever installs a seam keeps it alive while it is installed.
+namespace Platform {
+Scheduler& scheduler();
+void setScheduler(Scheduler* s);
+
+UrlOpener& urlOpener();
+void setUrlOpener(UrlOpener* u);
+
+ScreenInfo& screen();
+void setScreen(ScreenInfo* s);
+
+PushExtension& push();
+void setPush(PushExtension* p);
+
+QNetworkAccessManager& network();
+void setNetwork(QNetworkAccessManager* n);
+
+// Start-up creates the analytics tracker for the tracking id through this factory.
+using TrackerFactory = std::function<std::unique_ptr<Tracker>(const QString& trackingId)>;
+void setTrackerFactory(TrackerFactory f);
+std::unique_ptr<Tracker> makeTracker(const QString& trackingId);
+
+// Puts every seam back to its default (desktop) implementation.
+void reset();
+}  // namespace Platform

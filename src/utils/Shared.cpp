@@ -1,0 +1,321 @@
+#include "Shared.h"
+
+#include "LocalStore.h"
+#include "TextUtil.h"
+#include "platform/Trace.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <cmath>
+#include <memory>
+
+namespace {
+const QString K_GAME = QStringLiteral("game");
+const QString K_PFCTASK = QStringLiteral("pfctask");
+const QString K_FPCCONFIG = QStringLiteral("fpcconfig");
+const QString K_FIRSTRUN = QStringLiteral("firstrun");
+const QString K_RATE = QStringLiteral("rate");
+const QString K_ALLOWVK = QStringLiteral("allowvk");
+const QString K_FAVORITES = QStringLiteral("favorites2");
+const QString K_ADDPRODUCT = QStringLiteral("addProduct");
+const QString REAL_TAG = QStringLiteral("$real");
+
+struct Stores {
+    QString dir;
+    std::unique_ptr<LocalStore> main;
+    std::unique_ptr<LocalStore> product;
+};
+Stores& stores() {
+    static Stores s;
+    return s;
+}
+LocalStore& open(std::unique_ptr<LocalStore>& slot, const char* name) {
+    if (!slot) {
+        slot = std::make_unique<LocalStore>(QString::fromLatin1(name));
+        slot->open(Shared::dataDir());
+    }
+    return *slot;
+}
+LocalStore& mainStore() { return open(stores().main, "norvel"); }
+LocalStore& productStore() { return open(stores().product, "product"); }
+
+// Present and not null.
+bool given(const QJsonObject& o, const QString& k) {
+    const auto it = o.constFind(k);
+    return it != o.constEnd() && !it->isNull() && !it->isUndefined();
+}
+double realField(const QJsonObject& o, const QString& k) { return Shared::toReal(o.value(k)); }
+int intField(const QJsonObject& o, const QString& k) { return Shared::cutToInt(realField(o, k)); }
+QString textField(const QJsonObject& o, const QString& k) {
+    const QJsonValue v = o.value(k);
+    if (v.isString()) return v.toString();
+    if (v.isUndefined() || v.isNull()) return QString();
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isDouble() || v.isObject()) return TextUtil::shortest(Shared::toReal(v));
+    return QString();
+}
+bool flagField(const QJsonObject& o, const QString& k) {
+    const QJsonValue v = o.value(k);
+    return TextUtil::str2bool(v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                         : textField(o, k));
+}
+
+QJsonObject encodeWater(const WaterTaskVO& w) {
+    return {{"capacity", w.capacity}, {"drunk", w.drunk}, {"maxDrunk", w.maxDrunk}, {"date", w.date}};
+}
+QJsonObject encodePFC(const PFCVO& p) {
+    return {{"kkal", Shared::real(p.kkal)},
+            {"protaine", Shared::real(p.protaine)},
+            {"fat", Shared::real(p.fat)},
+            {"carbone", Shared::real(p.carbone)},
+            {"date", p.date}};
+}
+}  // namespace
+
+void Shared::setDataDir(const QString& dir) {
+    stores().dir = dir;
+    stores().main.reset();
+    stores().product.reset();
+}
+
+QString Shared::dataDir() {
+    if (stores().dir.isEmpty())
+        stores().dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return stores().dir;
+}
+
+QJsonValue Shared::real(double v) {
+    if (std::isfinite(v)) return v;
+    return QJsonObject{{REAL_TAG, std::isnan(v) ? QStringLiteral("NaN")
+                                  : v > 0      ? QStringLiteral("Infinity")
+                                               : QStringLiteral("-Infinity")}};
+}
+
+double Shared::toReal(const QJsonValue& v) {
+    if (v.isDouble()) return v.toDouble();
+    if (v.isNull()) return 0;
+    if (v.isBool()) return v.toBool() ? 1 : 0;
+    if (v.isObject()) {
+        const QString t = v.toObject().value(REAL_TAG).toString();
+        if (t == QLatin1String("Infinity")) return INFINITY;
+        if (t == QLatin1String("-Infinity")) return -INFINITY;
+        return NAN;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? d : (v.toString().trimmed().isEmpty() ? 0 : NAN);
+    }
+    return NAN;  // absent
+}
+
+int Shared::cutToInt(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double t = std::trunc(v);
+    if (t >= -2147483648.0 && t <= 2147483647.0) return int(t);
+    const double m = std::fmod(t, 4294967296.0);
+    const double u = m < 0 ? m + 4294967296.0 : m;
+    return int(quint32(u));
+}
+
+// --- game ---
+QJsonValue Shared::encode(const GameVO& g) {
+    QJsonArray water;
+    for (const WaterTaskVO& w : g.waterTasks) water.append(encodeWater(w));
+    return QJsonObject{
+        {"totalValue", g.totalValue},
+        {"facebook", QJsonObject{{"isConnected", g.facebook.isConnected},
+                                 {"userId", g.facebook.userId},
+                                 {"token", g.facebook.token}}},
+        {"vkontakte", QJsonObject{{"isConnected", g.vkontakte.isConnected},
+                                  {"userId", real(g.vkontakte.userId)},
+                                  {"token", g.vkontakte.token}}},
+        {"myWeight", g.myWeight},
+        {"myHeight", g.myHeight},
+        {"myActivity2", real(g.myActivity2)},
+        {"myAge", real(g.myAge)},
+        {"myGender", g.myGender},
+        {"myWaterCapacity", g.myWaterCapacity},
+        {"waterTasks", water},
+    };
+}
+
+GameVO Shared::decodeGame(const QJsonValue& value) {
+    if (!value.isObject()) return GameVO(0, FacebookVO(), VkontakteVO(), {}, GameVO::DEFAULT_CAPACITY);
+    const QJsonObject o = value.toObject();
+    FacebookVO fb;
+    const QJsonObject fo = o.value("facebook").toObject();
+    fb.isConnected = flagField(fo, "isConnected");
+    fb.userId = intField(fo, "userId");
+    fb.token = textField(fo, "token");
+    VkontakteVO vk;
+    const QJsonObject vo = o.value("vkontakte").toObject();
+    vk.isConnected = flagField(vo, "isConnected");
+    vk.userId = intField(vo, "userId");
+    vk.token = textField(vo, "token");
+    QList<WaterTaskVO> water;
+    for (const QJsonValue& e : o.value("waterTasks").toArray()) {
+        const QJsonObject w = e.toObject();
+        water.append(WaterTaskVO(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"),
+                                 textField(w, "date")));
+    }
+    GameVO g(intField(o, "totalValue"), fb, vk, water,
+             given(o, "myWaterCapacity") ? intField(o, "myWaterCapacity") : GameVO::DEFAULT_CAPACITY);
+    if (given(o, "myWeight")) g.myWeight = intField(o, "myWeight");
+    if (given(o, "myHeight")) g.myHeight = intField(o, "myHeight");
+    if (given(o, "myAge")) g.myAge = intField(o, "myAge");
+    if (given(o, "myGender")) g.myGender = textField(o, "myGender");
+    if (given(o, "myActivity2")) {
+        const double a = realField(o, "myActivity2");
+        if (!std::isnan(a)) g.myActivity2 = a;
+    }
+    return g;
+}
+
+GameVO Shared::GameSO() { return decodeGame(mainStore().value(K_GAME)); }
+void Shared::GameSO(const GameVO& v) { mainStore().set(K_GAME, encode(v)); }
+
+// --- pfctask ---
+QJsonValue Shared::encode(const ProductVO& p) {
+    return QJsonObject{{"name", p.name},
+                       {"kkal", real(p.kkal)},
+                       {"protaine", real(p.protaine)},
+                       {"fat", real(p.fat)},
+                       {"carbone", real(p.carbone)},
+                       {"weight", real(p.weight)},
+                       {"date", p.date}};
+}
+
+ProductVO Shared::decodeProduct(const QJsonValue& value) {
+    const QJsonObject o = value.toObject();
+    return ProductVO(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
+                     realField(o, "carbone"), realField(o, "weight"), textField(o, "date"));
+}
+
+QJsonValue Shared::encode(const PFCTaskVO& t) {
+    QJsonArray pfc, products;
+    for (const PFCVO& p : t.pfc) pfc.append(encodePFC(p));
+    for (const ProductVO& p : t.products) products.append(encode(p));
+    return QJsonObject{{"kkal", real(t.kkal)}, {"protaine", real(t.protaine)}, {"fat", real(t.fat)},
+                       {"carbone", real(t.carbone)}, {"pfc", pfc}, {"products", products}};
+}
+
+PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
+    if (!value.isObject()) return PFCTaskVO({}, {}, -1, -1, -1, -1);
+    const QJsonObject o = value.toObject();
+    QList<PFCVO> pfc;
+    for (const QJsonValue& e : o.value("pfc").toArray()) {
+        const QJsonObject p = e.toObject();
+        pfc.append(PFCVO(realField(p, "kkal"), realField(p, "protaine"), realField(p, "fat"),
+                         realField(p, "carbone"), textField(p, "date")));
+    }
+    QList<ProductVO> products;
+    const QJsonArray stored = o.value("products").toArray();
+    products.reserve(stored.size());
+    for (const QJsonValue& e : stored) products.append(decodeProduct(e));
+    return PFCTaskVO(pfc, products, realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
+                     realField(o, "carbone"));
+}
+
+PFCTaskVO Shared::PFCTaskSO() { return decodePFCTask(mainStore().value(K_PFCTASK)); }
+void Shared::PFCTaskSO(const PFCTaskVO& v) { mainStore().set(K_PFCTASK, encode(v)); }
+
+// --- fpcconfig ---
+FPCConfigVO Shared::FPCConfigSO() {
+    const QJsonValue v = mainStore().value(K_FPCCONFIG);
+    if (!v.isObject()) return FPCConfigVO(FPCConfigVO::STANDART, 0, 0, 0, 0, 0, 0, 0);
+    const QJsonObject o = v.toObject();
+    auto n = [&](const char* k) { return given(o, k) ? intField(o, k) : 0; };
+    return FPCConfigVO(textField(o, "type"), n("kkal"), n("fat"), n("fatProc"), n("protaine"), n("protaineProc"),
+                       n("carbs"), n("carbsProc"));
+}
+
+void Shared::FPCConfigSO(const FPCConfigVO& c) {
+    mainStore().set(K_FPCCONFIG, QJsonObject{{"type", c.type},
+                                             {"kkal", c.kkal},
+                                             {"fat", c.fat},
+                                             {"fatProc", c.fatProc},
+                                             {"protaine", c.protaine},
+                                             {"protaineProc", c.protaineProc},
+                                             {"carbs", c.carbs},
+                                             {"carbsProc", c.carbsProc}});
+}
+
+// --- firstrun ---
+FirstRunVO Shared::FirstRunSO() {
+    const QJsonValue v = mainStore().value(K_FIRSTRUN);
+    if (!v.isObject()) return FirstRunVO(true, true, true, true, true);
+    const QJsonObject o = v.toObject();
+    return FirstRunVO(flagField(o, "firstRun"), flagField(o, "firstRunTasks"), flagField(o, "firstRunNews"),
+                      flagField(o, "firstRunProfile"), flagField(o, "firstRunDieta"));
+}
+
+void Shared::FirstRunSO(const FirstRunVO& f) {
+    mainStore().set(K_FIRSTRUN, QJsonObject{{"firstRun", f.firstRun},
+                                            {"firstRunTasks", f.firstRunTasks},
+                                            {"firstRunNews", f.firstRunNews},
+                                            {"firstRunProfile", f.firstRunProfile},
+                                            {"firstRunDieta", f.firstRunDieta}});
+}
+
+// --- flags and lists ---
+bool Shared::RateSO() {
+    const QJsonValue v = mainStore().value(K_RATE);
+    return v.isBool() ? v.toBool() : false;
+}
+void Shared::RateSO(bool v) { mainStore().set(K_RATE, v); }
+
+bool Shared::AllowVKSO() {
+    const QJsonValue v = mainStore().value(K_ALLOWVK);
+    return v.isBool() ? v.toBool() : true;
+}
+void Shared::AllowVKSO(bool v) { mainStore().set(K_ALLOWVK, v); }
+
+QList<int> Shared::FAVORITES() {
+    QList<int> out;
+    for (const QJsonValue& e : mainStore().value(K_FAVORITES).toArray()) out.append(cutToInt(toReal(e)));
+    return out;
+}
+void Shared::FAVORITES(const QList<int>& v) {
+    QJsonArray a;
+    for (int i : v) a.append(i);
+    mainStore().set(K_FAVORITES, a);
+}
+
+QList<ProductVO> Shared::addProductSO() {
+    QList<ProductVO> out;
+    for (const QJsonValue& e : productStore().value(K_ADDPRODUCT).toArray()) out.append(decodeProduct(e));
+    return out;
+}
+void Shared::addProductSO(const QList<ProductVO>& v) {
+    QJsonArray a;
+    for (const ProductVO& p : v) a.append(encode(p));
+    productStore().set(K_ADDPRODUCT, a);
+}
+
+// --- loose values ---
+namespace {
+QString traceText(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isDouble()) return TextUtil::shortest(v.toDouble());
+    if (v.isNull() || v.isUndefined()) return QStringLiteral("null");
+    if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+}  // namespace
+
+void Shared::setData(const QString& key, const QJsonValue& value) {
+    Trace::line(QStringLiteral("setData type ") + key + QStringLiteral("  value ") + traceText(value));
+    mainStore().set(key, value);
+}
+
+std::optional<QJsonValue> Shared::getData(const QString& key) {
+    LocalStore& s = mainStore();
+    std::optional<QJsonValue> out;
+    if (s.contains(key)) out = s.value(key);
+    Trace::line(QStringLiteral("getData ") + (out ? traceText(*out) : QStringLiteral("null")));
+    return out;
+}

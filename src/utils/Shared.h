@@ -1,0 +1,58 @@
+#pragma once
+#include "vo/FPCConfigVO.h"
+#include "vo/FirstRunVO.h"
+#include "vo/GameVO.h"
+#include "vo/PFCTaskVO.h"
+#include "vo/ProductVO.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <optional>
+
+// The only code that touches stored data. Each typed accessor is a read and a write under one name;
+// every read builds a fresh record, every write replaces the key and writes the store to disk at once.
+class Shared {
+public:
+    static inline const QString BACK_DOOR_UPDATE = QStringLiteral("update");
+    static inline const QString RECIPE_PATH = QStringLiteral("recipspath");
+
+    static GameVO GameSO();
+    static void GameSO(const GameVO& v);
+    static PFCTaskVO PFCTaskSO();
+    static void PFCTaskSO(const PFCTaskVO& v);
+    static FPCConfigVO FPCConfigSO();
+    static void FPCConfigSO(const FPCConfigVO& v);
+    static FirstRunVO FirstRunSO();
+    static void FirstRunSO(const FirstRunVO& v);
+    static bool RateSO();
+    static void RateSO(bool v);
+    static bool AllowVKSO();
+    static void AllowVKSO(bool v);
+    static QList<int> FAVORITES();
+    static void FAVORITES(const QList<int>& v);
+    static QList<ProductVO> addProductSO();
+    static void addProductSO(const QList<ProductVO>& v);
+
+    static void setData(const QString& key, const QJsonValue& value);
+    static std::optional<QJsonValue> getData(const QString& key);
+
+    // Where the two documents live: the app's data folder unless set (--data-dir, tests).
+    // Setting it drops the memory images; the next access loads from there.
+    static void setDataDir(const QString& dir);
+    static QString dataDir();
+
+    // Reals survive a round trip with their value, NaN and infinities included (JSON has neither).
+    static QJsonValue real(double v);
+    static double toReal(const QJsonValue& v);  // absent → NaN, null → 0
+    // Cutting a real to a 32-bit integer drops the fraction toward zero (NaN and infinities give 0,
+    // larger values wrap as a 32-bit integer does).
+    static int cutToInt(double v);
+
+    // Record encodings, shared by the accessors, the fuzz harness and the benchmarks.
+    static QJsonValue encode(const GameVO& v);
+    static GameVO decodeGame(const QJsonValue& v);
+    static QJsonValue encode(const PFCTaskVO& v);
+    static PFCTaskVO decodePFCTask(const QJsonValue& v);
+    static QJsonValue encode(const ProductVO& v);
+    static ProductVO decodeProduct(const QJsonValue& v);
+};

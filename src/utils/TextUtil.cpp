@@ -1,0 +1,106 @@
+#include "TextUtil.h"
+
+#include "platform/Platform.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+QString TextUtil::twoDigits(int v) {
+    return v >= 0 && v <= 9 ? QStringLiteral("0") + QString::number(v) : QString::number(v);
+}
+
+static QString dayKeyOf(const QDateTime& t) {
+    const QDate d = t.toLocalTime().date();
+    return TextUtil::twoDigits(d.day()) + QLatin1Char('.') + TextUtil::twoDigits(d.month());
+}
+
+QString TextUtil::date() { return dayKeyOf(Platform::scheduler().now()); }
+
+QString TextUtil::timeStampConverterSmall(double seconds) {
+    return dayKeyOf(QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000)));
+}
+
+QString TextUtil::clearYear(const QString& text) {
+    for (const char* y : {".2014", ".2015"}) {
+        const int at = text.indexOf(QLatin1String(y));
+        if (at >= 0) return text.left(at);
+    }
+    return text;
+}
+
+bool TextUtil::str2bool(const QString& text) { return text == QLatin1String("true"); }
+
+QString TextUtil::DDMM2DDMName(const QString& dayKey) {
+    static const char* const names[] = {"Января", "Февраля", "Марта",    "Апреля",  "Мая",    "Июня",
+                                        "Июля",   "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
+    const QStringList parts = dayKey.split(QLatin1Char('.'));
+    const int day = parts.value(0).toInt();
+    const QString month = parts.value(1);
+    QString name;
+    static const char* const keys[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
+    for (int i = 0; i < 12; ++i)
+        if (month == QLatin1String(keys[i])) name = QString::fromUtf8(names[i]);
+    return QString::number(day) + QLatin1Char(' ') + name;
+}
+
+QString TextUtil::shortest(double v) {
+    if (std::isnan(v)) return QStringLiteral("NaN");
+    if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (v == 0) return QStringLiteral("0");
+    // Shortest round-trip digits, laid out as a script runtime prints numbers.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    std::string sci(buf, r.ptr);
+    const auto e = sci.find('e');
+    std::string digits = sci.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exp = std::stoi(sci.substr(e + 1));
+    const int k = int(digits.size());
+    const int n = exp + 1;  // position of the decimal point
+    std::string out;
+    if (k <= n && n <= 21) {
+        out = digits + std::string(n - k, '0');
+    } else if (0 < n && n <= 21) {
+        out = digits.substr(0, n) + "." + digits.substr(n);
+    } else if (-6 < n && n <= 0) {
+        out = "0." + std::string(-n, '0') + digits;
+    } else {
+        out = digits.substr(0, 1);
+        if (k > 1) out += "." + digits.substr(1);
+        out += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+    }
+    return QString::fromStdString((v < 0 ? "-" : "") + out);
+}
+
+QString TextUtil::oneDecimal(double v) {
+    if (!std::isfinite(v)) return shortest(v);
+    // Round the decimal text, not the binary value, so 2.25 and 0.15 go up as written.
+    QString s = shortest(std::fabs(v));
+    if (s.contains(QLatin1Char('e'))) return QString::number(v, 'f', 1);
+    const int dot = s.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? s : s.left(dot);
+    QString frac = dot < 0 ? QString() : s.mid(dot + 1);
+    int first = frac.isEmpty() ? 0 : frac[0].digitValue();
+    const bool up = frac.size() > 1 && frac[1].digitValue() >= 5;
+    if (up) {
+        ++first;
+        if (first == 10) {
+            first = 0;
+            // carry into the integer digits
+            QString d = intPart;
+            int i = d.size() - 1;
+            while (i >= 0 && d[i] == QLatin1Char('9')) d[i--] = QLatin1Char('0');
+            if (i < 0) d.prepend(QLatin1Char('1'));
+            else d[i] = QChar(d[i].unicode() + 1);
+            intPart = d;
+        }
+    }
+    const QString body = intPart + QLatin1Char('.') + QString::number(first);
+    const bool zero = body == QLatin1String("0.0");
+    return (v < 0 && !zero ? QStringLiteral("-") : QString()) + body;
+}
+
+QString TextUtil::lower(const QString& text) { return text.toLower(); }

@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+// A screen on the navigator. Its look is the QML file named by look(); its opening steps run in
+// created(), once it is the active screen.
+class Screen : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString look READ look CONSTANT)
+public:
+    using QObject::QObject;
+    virtual QString look() const = 0;
+    virtual void created() {}
+    // Sub-screens put the header into back mode and are closed by the back key.
+    virtual bool isSubScreen() const { return false; }
+    // Kept alive while covered; otherwise discarded when covered and built anew when active again.
+    virtual bool keepAlive() const { return false; }
+};
