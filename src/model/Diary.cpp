@@ -1,0 +1,102 @@
+#include "Diary.h"
+
+#include "Norvel.h"
+#include "Settings.h"
+#include "model/GameModel.h"
+#include "utils/Shared.h"
+#include "utils/TextUtil.h"
+
+#include <cstdlib>
+
+namespace {
+const QString WATER_MARK = QStringLiteral(" мл. вод");
+const QString COFFEE_MARK = QStringLiteral(" мл. коф");
+}  // namespace
+
+bool Diary::isWaterEntry(const ProductVO& p) { return p.name.contains(WATER_MARK) && p.weight == 0 && p.kkal == 0; }
+
+double Diary::waterAmount(const ProductVO& p) {
+    bool ok = false;
+    const double v = p.name.left(p.name.indexOf(WATER_MARK)).trimmed().toDouble(&ok);
+    return ok ? v : NAN;
+}
+
+bool Diary::isCoffeeEntry(const ProductVO& p) {
+    return p.name.contains(COFFEE_MARK) && p.weight == 0 && p.kkal == 0 && p.fat == 0;
+}
+
+ProductVO Diary::waterEntry(int portion, const QString& dayKey) {
+    return ProductVO(QString::number(portion) + QStringLiteral(" мл. воды"), 0, 0, 0, 0, 0, dayKey);
+}
+
+void Diary::addToTotals(PFCTaskVO& d, const ProductVO& e, const QString& dayKey) {
+    bool matched = false;
+    for (PFCVO& t : d.pfc) {
+        if (t.date != dayKey) continue;
+        t.kkal += e.kkal;
+        t.protaine += e.protaine;
+        t.fat += e.fat;
+        t.carbone += e.carbone;
+        matched = true;
+    }
+    if (!matched) d.pfc.append(PFCVO(e.kkal, e.protaine, e.fat, e.carbone, dayKey));
+}
+
+void Diary::takeFromTotals(PFCTaskVO& d, const ProductVO& e) {
+    for (PFCVO& t : d.pfc) {
+        if (t.date != e.date) continue;
+        t.kkal -= e.kkal;
+        t.protaine -= e.protaine;
+        t.fat -= e.fat;
+        t.carbone -= e.carbone;
+    }
+}
+
+Diary::Sums Diary::daySums(const PFCTaskVO& d, const QString& dayKey) {
+    Sums s;
+    for (const ProductVO& p : d.products) {
+        if (p.date != dayKey) continue;
+        s.kkal = Shared::cutToInt(s.kkal + p.kkal);
+        s.protaine = Shared::cutToInt(s.protaine + p.protaine);
+        s.fat = Shared::cutToInt(s.fat + p.fat);
+        s.carbone = Shared::cutToInt(s.carbone + p.carbone);
+    }
+    return s;
+}
+
+void Diary::add(const ProductVO& entry) {
+    PFCTaskVO d = Shared::PFCTaskSO();
+    d.products.append(entry);
+    addToTotals(d, entry, entry.date);
+    Shared::PFCTaskSO(d);
+}
+
+bool Diary::remove(const ProductVO& entry, int hint) {
+    PFCTaskVO d = Shared::PFCTaskSO();
+    int at = -1;
+    if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {
+        at = hint;
+    } else {
+        for (int i = 0; i < d.products.size(); ++i) {
+            if (!d.products[i].sameAs(entry)) continue;
+            if (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))) at = i;
+        }
+    }
+    if (at < 0) return false;
+    d.products.removeAt(at);
+    if (isWaterEntry(entry)) {
+        GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
+        GameModel local;
+        GameModel& gm = model ? *model : local;
+        if (const auto w = gm.findWaterTaskByDate(entry.date)) {
+            gm.updateWaterTaskByDate(WaterTaskVO(w->capacity, Shared::cutToInt(w->drunk - waterAmount(entry)),
+                                                 Settings::maxDrunk(), entry.date));
+        }
+        Settings::needUpdateWater = true;
+    } else {
+        takeFromTotals(d, entry);
+    }
+    Shared::PFCTaskSO(d);
+    Settings::needUpdateKkal = true;
+    return true;
+}
