@@ -4,8 +4,8 @@
 #include "Settings.h"
 #include "model/GameModel.h"
 #include "utils/Shared.h"
-#include "utils/TextUtil.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -88,8 +88,9 @@ bool Diary::remove(const ProductVO& entry, int hint) {
         GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
         GameModel local;
         GameModel& gm = model ? *model : local;
-        if (const auto w = gm.findWaterTaskByDate(entry.date)) {
-            gm.updateWaterTaskByDate(WaterTaskVO(w->capacity, Shared::cutToInt(w->drunk - waterAmount(entry)),
+        const double amount = waterAmount(entry);
+        if (const auto w = gm.findWaterTaskByDate(entry.date); w && !std::isnan(amount)) {
+            gm.updateWaterTaskByDate(WaterTaskVO(w->capacity, Shared::cutToInt(w->drunk - amount),
                                                  Settings::maxDrunk(), entry.date));
         }
         Settings::needUpdateWater = true;

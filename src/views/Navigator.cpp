@@ -53,8 +53,13 @@ void Navigator::pop() {
     m_entries.pop_back();
     endRemoveRows();
     if (s) s->deleteLater();
-    if (!m_entries.back().screen) build(depth() - 1);
+    if (!m_entries.back().screen) {
+        build(depth() - 1);
+        emit depthChanged();
+        return;
+    }
     emit depthChanged();
+    m_entries.back().screen->activated();
 }
 
 Screen* Navigator::active() const { return m_entries.empty() ? nullptr : m_entries.back().screen; }

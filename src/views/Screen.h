@@ -11,6 +11,8 @@ public:
     using QObject::QObject;
     virtual QString look() const = 0;
     virtual void created() {}
+    // A kept-alive screen shows again after the screen over it was popped (a rebuilt one gets created()).
+    virtual void activated() {}
     // Sub-screens put the header into back mode and are closed by the back key.
     virtual bool isSubScreen() const { return false; }
     // Kept alive while covered; otherwise discarded when covered and built anew when active again.
