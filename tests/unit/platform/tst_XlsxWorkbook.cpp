@@ -2,7 +2,7 @@
 #include "platform/XlsxWorkbook.h"
 
 #include <QFile>
-#include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -235,10 +235,8 @@ private slots:
         XlsxWorkbook::open(
             fixture("xw_rich.xlsx"), [&](std::shared_ptr<XlsxWorkbook>) { called = true; }, ctx);
         delete ctx;
-        bool other = false;
-        XlsxWorkbook::open(fixture("xw_rich.xlsx"), [&](std::shared_ptr<XlsxWorkbook>) { other = true; });
-        QTRY_VERIFY(other);
-        QTest::qWait(0);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QVERIFY(!called);
     }
 
