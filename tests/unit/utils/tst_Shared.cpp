@@ -34,8 +34,7 @@ private slots:
     void nonFiniteRealsSurviveADiskRoundTrip() {
         TestEnv env;
         PFCTaskVO t = Shared::PFCTaskSO();
-        t.products.append(
-            ProductVO(QStringLiteral("x"), NAN, INFINITY, -INFINITY, 1.5, 0, QStringLiteral("05.03")));
+        t.products.append(ProductVO(QStringLiteral("x"), NAN, INFINITY, -INFINITY, 1.5, 0, QStringLiteral("05.03")));
         Shared::PFCTaskSO(t);
         env.reopenStores();
         const ProductVO p = Shared::PFCTaskSO().products.value(0);
@@ -43,7 +42,7 @@ private slots:
         QCOMPARE(p.protaine, double(INFINITY));
         QCOMPARE(p.fat, -double(INFINITY));
         QCOMPARE(p.carbone, 1.5);
-        QCOMPARE(Shared::PFCTaskSO().kkal, -1.0); // the four −1 written back after a first read
+        QCOMPARE(Shared::PFCTaskSO().kkal, -1.0);  // the four −1 written back after a first read
     }
 };
 
