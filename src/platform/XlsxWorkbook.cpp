@@ -120,6 +120,7 @@ private:
             fail(QStringLiteral("%1 claims %2 bytes, over the limit of %3").arg(name).arg(st.size).arg(room));
             return Part::Failed;
         }
+        if (st.valid & ZIP_STAT_SIZE) out->reserve(qsizetype(st.size)); // a claim, bounded above
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!f) {
             fail(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(zip_strerror(m_zip))));
