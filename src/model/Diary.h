@@ -35,4 +35,8 @@ void add(const ProductVO& entry);
 // record (raising needUpdateWater); any other entry leaves the totals. Stores the diary and raises
 // needUpdateKkal. False when no equal entry is stored.
 bool remove(const ProductVO& entry, int hintIndex = -1);
-}  // namespace Diary
+
+// Changes the drunk amount of a day's water record by delta ml, never below 0; a day without a record
+// gets one when delta is positive. Raises needUpdateWater.
+void changeWater(const QString& dayKey, double delta);
+} // namespace Diary
