@@ -77,7 +77,7 @@ QString AddProductView::helpText() const {
 }
 
 QString AddProductView::pickedDescription() const {
-    return m_pending ? ProductSearch::description(*m_pending) + QStringLiteral(" (на 100 г)") : QString();
+    return m_pending ? QStringLiteral("На 100 г: ") + ProductSearch::description(*m_pending) : QString();
 }
 
 void AddProductView::setWeightUI(bool v) {
