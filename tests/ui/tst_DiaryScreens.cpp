@@ -1,6 +1,7 @@
 #include "SkinSettings.h"
 #include "TestEnv.h"
 #include "model/Diary.h"
+#include "utils/LoadXlxs.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 #include "views/subprofile/AddProductView.h"
@@ -118,6 +119,16 @@ private slots:
         tapOn(item("searchButton")); // the empty query lists nearly everything
         QCOMPARE(v->productList().size(), 3);
         settle();
+    }
+
+    // The app reads the catalogue compiled into its resources, off the main thread.
+    void catalogueLoadsFromTheAppResources() {
+        QVERIFY(QFile::exists(LoadXlxs::ASSET_PATH));
+        env->norvel->navigator()->push<AddProductView>();
+        env->clock.advance(1100);
+        QTRY_VERIFY(env->norvel->findProduct.has_value());
+        QVERIFY(env->norvel->findProduct->size() >= 1000);
+        QVERIFY(env->norvel->findProduct->size() <= 1298);
     }
 
     void editScreens() {
