@@ -97,12 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QList<XlsxCell> a = s->column(QStringLiteral("A"), 1, 1298);
         size_t at = 0;
         for (const XlsxCell& c : a) { // a subsequence of the sheet's own order
-            while (at < s->cells.size() && &s->cells[at] != &c &&
-                   !(s->cells[at].row == c.row && s->cells[at].column == c.column &&
-                     s->cells[at].text == c.text))
+            require(c.column == 1 && c.row >= 1 && c.row <= 1298);
+            auto same = [&](const XlsxCell& o) {
+                return o.row == c.row && o.column == c.column && o.text == c.text;
+            };
+            while (at < s->cells.size() && !same(s->cells[at]))
                 ++at;
             require(at < s->cells.size());
-            require(c.column == 1 && c.row >= 1 && c.row <= 1298);
             ++at;
         }
     }
