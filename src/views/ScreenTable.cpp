@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
+#include "views/StatView.h"
 
 Screen* ScreenTable::push(const QString& id) {
     Navigator* nav = Norvel::Instance()->navigator();
@@ -16,14 +17,14 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
-    if (id == Settings::STAT_VIEW) return placeholder("Статистика", false);
+    if (id == Settings::STAT_VIEW) return nav->push<StatView>();
     if (id == Settings::RATION_VIEW) return placeholder("Мой рацион", false);
     if (id == Settings::CREATE_NEW_VIEW) return placeholder("Добавить новый продукт", false);
     return nullptr;
 }
 
 QStringList ScreenTable::ids() {
-    return {Settings::TASK_VIEW,   Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
-            Settings::PRO_VIEW,    Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
-            Settings::STAT_VIEW,   Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
+    return {Settings::TASK_VIEW, Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
+            Settings::PRO_VIEW,  Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
+            Settings::STAT_VIEW, Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
 }
