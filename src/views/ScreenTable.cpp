@@ -24,7 +24,7 @@ Screen* ScreenTable::push(const QString& id) {
 }
 
 QStringList ScreenTable::ids() {
-    return {Settings::TASK_VIEW, Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
-            Settings::PRO_VIEW,  Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
-            Settings::STAT_VIEW, Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
+    return {Settings::TASK_VIEW,   Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
+            Settings::PRO_VIEW,    Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
+            Settings::STAT_VIEW,   Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
 }
