@@ -13,7 +13,6 @@ class StatGroup;
 class StatView : public Screen {
     Q_OBJECT
     Q_PROPERTY(QObject* statItem READ statItemObject CONSTANT)
-    Q_PROPERTY(int step READ step CONSTANT)
 public:
     struct Entry {
         QString Date;

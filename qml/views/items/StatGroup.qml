@@ -51,10 +51,12 @@ Item {
         }
         Item {
             id: goal
+            objectName: "goal"
             x: group.view.goalX
             y: 12
             Rectangle {
                 id: goalLine
+                objectName: "line"
                 width: group.view.goalWidth
                 height: 2
                 y: -1
@@ -66,6 +68,7 @@ Item {
 
         Text {
             id: maxLabel
+            objectName: "max"
             anchors.right: parent.left
             anchors.rightMargin: -36
             y: 12 - height / 2
@@ -76,6 +79,7 @@ Item {
         }
         Text {
             id: mediumLabel
+            objectName: "medium"
             anchors.right: parent.left
             anchors.rightMargin: -36
             y: 50 - height / 2
@@ -86,6 +90,7 @@ Item {
         }
 
         SurfacePainter {
+            objectName: "pathHolder"
             x: group.view.goalX
             y: -group.view.pathHeadroom
             width: group.view.goalWidth + 8
@@ -98,9 +103,11 @@ Item {
             delegate: Item {
                 id: line
                 required property int index
+                objectName: "line" + index
                 x: group.view.lineX[index]
                 Rectangle {
                     id: ball
+                    objectName: "ball"
                     x: -4
                     y: group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] : 84
                     width: 8
@@ -112,6 +119,7 @@ Item {
                 }
                 Text {
                     id: date
+                    objectName: "date"
                     anchors.horizontalCenter: parent.left
                     y: 94
                     text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""

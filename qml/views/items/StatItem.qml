@@ -14,11 +14,13 @@ Item {
         spacing: 16
 
         StatGroup {
+            objectName: "gr0"
             width: charts.width
             view: art.view.gr0
             icon: "icons/stat_kkal.svg"
         }
         StatGroup {
+            objectName: "gr1"
             width: charts.width
             view: art.view.gr1
             icon: "icons/stat_water.svg"
