@@ -138,8 +138,9 @@ Item {
     }
 
     Column {
-        anchors.fill: parent
+        anchors.top: parent.top
         anchors.topMargin: 20
+        width: parent.width
         spacing: 20
 
         Row {
@@ -180,24 +181,26 @@ Item {
                 NutrientRow { name: "Углеводы"; eaten: widget.view.cDL.text; norm: widget.view.cNL.text }
             }
         }
+    }
 
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
-            ActionButton {
-                width: (widget.width - 44) / 2
-                color: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
-                icon: "icons/drink.svg"
-                caption: widget.view.waterLabel
-                onTapped: widget.view.openWater()
-            }
-            ActionButton {
-                width: (widget.width - 44) / 2
-                color: "#" + skin.MAIN_COLOR.toString(16).padStart(6, "0")
-                icon: "icons/cutlery.svg"
-                caption: widget.view.forkLabel
-                onTapped: widget.view.openAddEaten()
-            }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 28
+        spacing: 12
+        ActionButton {
+            width: (widget.width - 44) / 2
+            color: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
+            icon: "icons/drink.svg"
+            caption: widget.view.waterLabel
+            onTapped: widget.view.openWater()
+        }
+        ActionButton {
+            width: (widget.width - 44) / 2
+            color: "#" + skin.MAIN_COLOR.toString(16).padStart(6, "0")
+            icon: "icons/cutlery.svg"
+            caption: widget.view.forkLabel
+            onTapped: widget.view.openAddEaten()
         }
     }
 }
