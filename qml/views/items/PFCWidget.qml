@@ -189,6 +189,7 @@ Item {
         anchors.bottomMargin: 28
         spacing: 12
         ActionButton {
+            objectName: "drinkButton"
             width: (widget.width - 44) / 2
             color: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
             icon: "icons/drink.svg"
@@ -196,6 +197,7 @@ Item {
             onTapped: widget.view.openWater()
         }
         ActionButton {
+            objectName: "eatButton"
             width: (widget.width - 44) / 2
             color: "#" + skin.MAIN_COLOR.toString(16).padStart(6, "0")
             icon: "icons/cutlery.svg"

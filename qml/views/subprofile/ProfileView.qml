@@ -76,7 +76,7 @@ Flickable {
         Row {
             spacing: 12
             GenderChoice { button: panel.view.female; picture: "female" }
-            GenderChoice { button: panel.view.male; picture: "male" }
+            GenderChoice { objectName: "maleChoice"; button: panel.view.male; picture: "male" }
         }
 
         SectionTitle { text: "Параметры" }
