@@ -38,6 +38,7 @@ Rectangle {
     }
 
     Text {
+        objectName: "headerTitle"
         anchors.left: iconButton.right
         anchors.right: parent.right
         anchors.rightMargin: 16
