@@ -11,6 +11,8 @@ Item {
         id: drag
         target: null
         yAxis.enabled: false
+        // A sloppy tap stays a tap for the control under the finger.
+        dragThreshold: 24
         property point start
         property point last
         onActiveChanged: {
