@@ -42,7 +42,7 @@ void SwipeMenu::init() {
     const double w = m_width > 0 ? m_width : Settings::defaultWidth();
     m_menuWidth = int(0.8 * w);
     m_valueTrue = -int(w);
-    if (!m_open) m_panelX = -m_menuWidth;  // placed before the look sees the new width
+    if (!m_open) m_panelX = -m_menuWidth; // placed before the look sees the new width
     emit geometryChanged();
     emit panelChanged();
 }
