@@ -24,10 +24,12 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
+        readonly property bool chosen: entry.view.fillColor !== 0xFFFFFF
         text: entry.view.text
         elide: Text.ElideRight
-        color: "#212121"
-        font.family: "RobotoRegular"
+        color: chosen ? entry.rgb(skin.SELECT_MENU_ITEM_COLOR) : "#212121"
+        font.family: chosen ? "RobotoBold" : "RobotoRegular"
+        font.bold: chosen
         font.pixelSize: 16
     }
     MouseArea {
