@@ -4,15 +4,17 @@
 #include "Settings.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
+#include "views/ProfilePre.h"
+#include "views/TrackerView.h"
 
 Screen* ScreenTable::push(const QString& id) {
     Navigator* nav = Norvel::Instance()->navigator();
     auto placeholder = [&](const char* title, bool keep) {
         return nav->push<PlaceholderView>(QString::fromUtf8(title), false, keep);
     };
-    if (id == Settings::TASK_VIEW) return placeholder("Трекер питания", true);
+    if (id == Settings::TASK_VIEW) return nav->push<TrackerView>();
     if (id == Settings::NEWS_VIEW) return placeholder("Лента", true);
-    if (id == Settings::PROFILE_VIEW) return placeholder("Профайл", true);
+    if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
     if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
