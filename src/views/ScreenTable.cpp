@@ -26,7 +26,18 @@ Screen* ScreenTable::push(const QString& id) {
 }
 
 QStringList ScreenTable::ids() {
-    return {Settings::TASK_VIEW, Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
-            Settings::PRO_VIEW,  Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
-            Settings::STAT_VIEW, Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
+    // Menu order, one line per id.
+    // clang-format off
+    return {
+        Settings::TASK_VIEW,
+        Settings::RATION_VIEW,
+        Settings::STAT_VIEW,
+        Settings::CREATE_NEW_VIEW,
+        Settings::PROFILE_VIEW,
+        Settings::PRO_VIEW,
+        Settings::NEWS_VIEW,
+        Settings::FAV_VIEW,
+        Settings::SETTINGS_VIEW,
+    };
+    // clang-format on
 }
