@@ -2,6 +2,7 @@
 
 #include "Norvel.h"
 #include "Settings.h"
+#include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 
@@ -17,7 +18,7 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
     if (id == Settings::STAT_VIEW) return placeholder("Статистика", false);
-    if (id == Settings::RATION_VIEW) return placeholder("Мой рацион", false);
+    if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();
     if (id == Settings::CREATE_NEW_VIEW) return placeholder("Добавить новый продукт", false);
     return nullptr;
 }
