@@ -2,6 +2,7 @@
 
 #include "Norvel.h"
 #include "Settings.h"
+#include "views/CreateNewProductView.h"
 #include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
@@ -19,7 +20,7 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
     if (id == Settings::STAT_VIEW) return placeholder("Статистика", false);
     if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();
-    if (id == Settings::CREATE_NEW_VIEW) return placeholder("Добавить новый продукт", false);
+    if (id == Settings::CREATE_NEW_VIEW) return nav->push<CreateNewProductView>();
     return nullptr;
 }
 
