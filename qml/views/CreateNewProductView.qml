@@ -29,6 +29,7 @@ Item {
                 border.color: nameInput.activeFocus ? "#8BC34A" : "#C5E1A5"
                 TextInput {
                     id: nameInput
+                    objectName: "nameInput"
                     anchors.fill: parent
                     anchors.leftMargin: 14
                     anchors.rightMargin: 14

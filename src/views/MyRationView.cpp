@@ -51,7 +51,8 @@ void MyRationView::showProducts() {
 
 void MyRationView::removeProductHandler(const ProductVO& entry, ProductAddItem* item) {
     const int hint = item ? item->index : -1;
-    if (item && m_rows->remove(item)) item->deleteLater();
+    // The item itself stays with the screen: its look is let go a turn later and still reads it.
+    if (item) m_rows->remove(item);
     int at = -1;
     if (!Diary::remove(entry, hint, &at)) {
         Trace::line(QStringLiteral("removeProductHandler: entry not in the diary ") + entry.name);

@@ -57,6 +57,7 @@ Item {
                 source: "icons/item_edit.svg"
             }
             MouseArea {
+                objectName: "editIcon"
                 anchors.fill: parent
                 onPressed: item.view.pressEdit(true)
                 onReleased: item.view.pressEdit(false)
@@ -76,6 +77,7 @@ Item {
                 source: "icons/item_delete.svg"
             }
             MouseArea {
+                objectName: "deleteIcon"
                 anchors.fill: parent
                 onPressed: item.view.pressDelete(true)
                 onReleased: item.view.pressDelete(false)

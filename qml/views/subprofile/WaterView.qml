@@ -65,6 +65,7 @@ Item {
         }
 
         ButtonMD {
+            objectName: "addButton"
             view: screen.view.addButton
             width: parent.width
             height: 48
