@@ -30,22 +30,28 @@ void MyRationView::showProducts() {
     const PFCTaskVO diary = Shared::PFCTaskSO();
     const QString today = TextUtil::date();
     QString previous;
+    QList<RowList::Row> rows;
+    for (int i = 0; i < m_rows->count(); ++i)
+        rows.append({m_rows->at(i), m_rows->isHeader(i)});
     for (int i = 0; i < diary.products.size(); ++i) {
         const ProductVO& entry = diary.products[i];
+        // Each new day key opens a header at the very top; each item goes directly below it.
         if (entry.date != previous) {
             const QString day =
                 entry.date == today ? QStringLiteral("Сегодня") : TextUtil::DDMM2DDMName(entry.date);
-            m_rows->insert(0, new RationHeader(day + QLatin1Char(':'), this), true);
+            rows.prepend({new RationHeader(day + QLatin1Char(':'), this), true});
         }
         auto* item = new ProductAddItem(this);
         item->setProduct(entry, i);
         item->remove = [this](const ProductVO& e, ProductAddItem* it) { removeProductHandler(e, it); };
-        m_rows->insert(1, item, false);
+        // A first entry without a day key (a damaged record) has no header to go under.
+        rows.insert(rows.isEmpty() ? 0 : 1, {item, false});
         previous = entry.date;
-        if (m_emptyList) {
-            m_emptyList = false;
-            emit emptyListChanged();
-        }
+    }
+    m_rows->assign(std::move(rows));
+    if (m_emptyList && !diary.products.isEmpty()) {
+        m_emptyList = false;
+        emit emptyListChanged();
     }
 }
 

@@ -20,6 +20,13 @@ bool RowList::remove(QObject* row) {
     return false;
 }
 
+void RowList::assign(QList<Row> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    emit countChanged();
+}
+
 void RowList::clear() {
     if (m_rows.isEmpty()) return;
     beginResetModel();

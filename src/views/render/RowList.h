@@ -13,7 +13,13 @@ public:
     enum Roles { RowRole = Qt::UserRole + 1, HeaderRole };
     using QAbstractListModel::QAbstractListModel;
 
+    struct Row {
+        QObject* row;
+        bool header;
+    };
     void insert(int at, QObject* row, bool header);
+    // Replaces every row at once (one reset for the look instead of a signal per row).
+    void assign(QList<Row> rows);
     // Takes the row off the list; false when it is not there.
     bool remove(QObject* row);
     void clear();
@@ -30,9 +36,5 @@ signals:
     void countChanged();
 
 private:
-    struct Row {
-        QObject* row;
-        bool header;
-    };
     QList<Row> m_rows;
 };

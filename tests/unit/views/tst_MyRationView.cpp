@@ -79,6 +79,15 @@ private slots:
         QCOMPARE(rows(open(env)), QStringList({"# Сегодня:", "b5", "# 4 Марта:", "a4", "# Сегодня:", "a5"}));
     }
 
+    void anEntryWithoutDayKeyIsListed() {
+        TestEnv env;
+        PFCTaskVO d;
+        d.products = {ProductVO("no day", 10, 1, 1, 1, 100, QString()),
+                      ProductVO("a5", 10, 1, 1, 1, 100, "05.03")};
+        Shared::PFCTaskSO(d);
+        QCOMPARE(rows(open(env)), QStringList({"# Сегодня:", "a5", "no day"}));
+    }
+
     void descriptionLines_data() {
         QTest::addColumn<ProductVO>("e");
         QTest::addColumn<QStringList>("lines");
