@@ -99,6 +99,10 @@ private slots:
             << ProductVO("x", 99.95, 0.15, 0.05, 0.14999, 150.5, "05.03")
             << QStringList({"Вес: 150.5 грамм; 100.0 ккал.", "Жиры: 0.1 грамм", "Белки: 0.2 грамм",
                             "Углеводы: 0.1 грамм"});
+        QTest::newRow("negatives round away from zero, a tiny one shows no sign")
+            << ProductVO("x", -2.25, -1e-7, -0.04, 1e-7, 1, "05.03")
+            << QStringList({"Вес: 1 грамм; -2.3 ккал.", "Жиры: 0.0 грамм", "Белки: 0.0 грамм",
+                            "Углеводы: 0.0 грамм"});
         QTest::newRow("water entry: name only")
             << Diary::waterEntry(250, "05.03") << QStringList({"", "", "", ""});
         QTest::newRow("calorie-only entry: name only")
