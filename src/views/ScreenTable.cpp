@@ -6,15 +6,17 @@
 #include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
+#include "views/ProfilePre.h"
+#include "views/TrackerView.h"
 
 Screen* ScreenTable::push(const QString& id) {
     Navigator* nav = Norvel::Instance()->navigator();
     auto placeholder = [&](const char* title, bool keep) {
         return nav->push<PlaceholderView>(QString::fromUtf8(title), false, keep);
     };
-    if (id == Settings::TASK_VIEW) return placeholder("Трекер питания", true);
+    if (id == Settings::TASK_VIEW) return nav->push<TrackerView>();
     if (id == Settings::NEWS_VIEW) return placeholder("Лента", true);
-    if (id == Settings::PROFILE_VIEW) return placeholder("Профайл", true);
+    if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
     if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
@@ -25,7 +27,7 @@ Screen* ScreenTable::push(const QString& id) {
 }
 
 QStringList ScreenTable::ids() {
-    return {Settings::TASK_VIEW,   Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
-            Settings::PRO_VIEW,    Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
-            Settings::STAT_VIEW,   Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
+    return {Settings::TASK_VIEW, Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
+            Settings::PRO_VIEW,  Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
+            Settings::STAT_VIEW, Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
 }
