@@ -55,10 +55,16 @@ void MyRationView::showProducts() {
     }
 }
 
-void MyRationView::removeProductHandler(const ProductVO& entry, ProductAddItem* item) {
+void MyRationView::removeProductHandler(const ProductVO& entryRef, ProductAddItem* item) {
+    const ProductVO entry = entryRef; // may live in the item, which lets go of it below
     const int hint = item ? item->index : -1;
-    // The item itself stays with the screen: its look is let go a turn later and still reads it.
-    if (item) m_rows->remove(item);
+    if (item) {
+        // The item itself stays with the screen: its look is let go a turn later and still reads it.
+        // Without its entry a second tap in that turn cannot take another, equal entry.
+        m_rows->remove(item);
+        item->product.reset();
+        item->index = -1;
+    }
     int at = -1;
     if (!Diary::remove(entry, hint, &at)) {
         Trace::line(QStringLiteral("removeProductHandler: entry not in the diary ") + entry.name);

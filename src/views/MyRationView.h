@@ -20,7 +20,7 @@ public:
 
     void showProducts();
     // The delete icon of an item: the item goes at once, then that very entry leaves the stored diary.
-    void removeProductHandler(const ProductVO& entry, ProductAddItem* item);
+    void removeProductHandler(const ProductVO& entryRef, ProductAddItem* item);
 
     RowList* onProducts() const { return m_rows; }
     QObject* onProductsObject() const;

@@ -192,6 +192,17 @@ private slots:
         QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 10.0 * left.size());
     }
 
+    void aSecondTapOnADeletedItemTakesNothingMore() {
+        TestEnv env;
+        for (int i = 0; i < 2; ++i)
+            Diary::add(ProductVO("P", 10, 1, 1, 1, 100, "05.03"));
+        MyRationView* v = open(env);
+        ProductAddItem* item = itemAt(v, 1);
+        item->clickDelete();
+        item->clickDelete(); // its look is still there for a moment
+        QCOMPARE(storedNames(), QStringList({"P"}));
+    }
+
     void editIconOpensTheEditScreenAndTheListIsRebuiltOnReturn() {
         TestEnv env;
         Diary::add(entry("a5", 10, "05.03"));
