@@ -80,7 +80,7 @@ void Diary::add(const ProductVO& entry) {
     Shared::PFCTaskSO(d);
 }
 
-bool Diary::remove(const ProductVO& entry, int hint) {
+bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     PFCTaskVO d = Shared::PFCTaskSO();
     int at = -1;
     if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {
@@ -91,6 +91,7 @@ bool Diary::remove(const ProductVO& entry, int hint) {
             if (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))) at = i;
         }
     }
+    if (removedAt) *removedAt = at;
     if (at < 0) return false;
     d.products.removeAt(at);
     if (isWaterEntry(entry)) {

@@ -2,6 +2,8 @@
 
 #include "Norvel.h"
 #include "Settings.h"
+#include "views/CreateNewProductView.h"
+#include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 #include "views/ProfilePre.h"
@@ -20,8 +22,8 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
     if (id == Settings::STAT_VIEW) return nav->push<StatView>();
-    if (id == Settings::RATION_VIEW) return placeholder("Мой рацион", false);
-    if (id == Settings::CREATE_NEW_VIEW) return placeholder("Добавить новый продукт", false);
+    if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();
+    if (id == Settings::CREATE_NEW_VIEW) return nav->push<CreateNewProductView>();
     return nullptr;
 }
 
