@@ -11,6 +11,7 @@
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
+#include "views/subprofile/WaterView.h"
 #include "views/render/Drawing.h"
 
 #include <exception>
@@ -124,7 +125,7 @@ void PFCWidget::refresh() {
 
 void PFCWidget::openWater() {
     Norvel* n = Norvel::Instance();
-    n->navigator()->push<PlaceholderView>(QStringLiteral("Добавьте выпитое"), true);
+    n->navigator()->push<WaterView>();
     n->analytic(QStringLiteral("layout"), QStringLiteral("water"));
 }
 
