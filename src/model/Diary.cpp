@@ -5,6 +5,7 @@
 #include "model/GameModel.h"
 #include "utils/Shared.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -95,13 +96,11 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     if (at < 0) return false;
     d.products.removeAt(at);
     if (isWaterEntry(entry)) {
-        GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
-        GameModel local;
-        GameModel& gm = model ? *model : local;
-        const double amount = waterAmount(entry);
-        if (const auto w = gm.findWaterTaskByDate(entry.date); w && !std::isnan(amount)) {
-            gm.updateWaterTaskByDate(WaterTaskVO(w->capacity, Shared::cutToInt(w->drunk - amount),
-                                                 Settings::maxDrunk(), entry.date));
+        if (const double amount = waterAmount(entry); !std::isnan(amount)) {
+            // Only an existing record is credited; a day without one stays without.
+            GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
+            GameModel local;
+            if ((model ? *model : local).findWaterTaskByDate(entry.date)) changeWater(entry.date, -amount);
         }
         Settings::needUpdateWater = true;
     } else {
@@ -110,4 +109,20 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     Shared::PFCTaskSO(d);
     Settings::needUpdateKkal = true;
     return true;
+}
+
+void Diary::changeWater(const QString& dayKey, double delta) {
+    GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
+    GameModel local;
+    GameModel& gm = model ? *model : local;
+    const auto w = gm.findWaterTaskByDate(dayKey);
+    // More taken off than the record holds (its total was capped at the norm) leaves 0, not less.
+    if (w) {
+        gm.updateWaterTaskByDate(WaterTaskVO(w->capacity, std::max(0, Shared::cutToInt(w->drunk + delta)),
+                                             Settings::maxDrunk(), dayKey));
+    } else if (delta > 0) {
+        const int amount = Shared::cutToInt(delta);
+        gm.updateWaterTaskByDate(WaterTaskVO(amount, amount, Settings::maxDrunk(), dayKey));
+    }
+    Settings::needUpdateWater = true;
 }

@@ -1,0 +1,150 @@
+// Catalogue load and search, each beside the same work done by openpyxl's read-only mode in the same
+// run (/usr/bin/python3 as a subprocess that times itself). Prints the figures and the ratios.
+#include "model/ProductSearch.h"
+#include "platform/Trace.h"
+#include "platform/XlsxWorkbook.h"
+#include "utils/LoadXlxs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+const QString ROOT = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+QString g_shipped;
+const QString ROWS_1298 = ROOT + QStringLiteral("/tests/fixtures/xlsx/xw_1298.xlsx");
+const QStringList QUERIES = {
+    QStringLiteral("кефир"),  QStringLiteral("Сыр"),     QStringLiteral("каша гречневая"),
+    QStringLiteral("яблоко"), QStringLiteral("мол"),     QStringLiteral("ки"),
+    QStringLiteral("хлеб"),   QStringLiteral("шоколад"), QStringLiteral("суп")};
+
+QList<ProductVO> load(const QString& path) {
+    const std::unique_ptr<XlsxWorkbook> wb = XlsxWorkbook::fromFile(path, nullptr);
+    if (!wb) return {};
+    return LoadXlxs::entries(LoadXlxs::cells(*wb).value_or(QStringList()));
+}
+
+QList<ProductVO> ownProducts() {
+    static const char* const kinds[] = {"Салат", "Суп",     "Пирог", "Котлеты",
+                                        "Каша",  "Сырники", "Омлет", "Смузи"};
+    QList<ProductVO> out;
+    for (int i = 0; i < 500; ++i)
+        out.append(ProductVO(QStringLiteral("%1 мой №%2").arg(QString::fromUtf8(kinds[i % 8])).arg(i),
+                             100 + i % 300, 5, 5, 10, 0, QString()));
+    return out;
+}
+
+void BM_LoadShipped(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(load(g_shipped));
+}
+void BM_Load1298(benchmark::State& st) {
+    for (auto _ : st)
+        benchmark::DoNotOptimize(load(ROWS_1298));
+}
+void BM_SearchPerQuery(benchmark::State& st) {
+    const QList<ProductVO> catalogue = load(g_shipped), own = ownProducts();
+    ProductSearch search;
+    qsizetype i = 0;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(search.search(QUERIES[i++ % QUERIES.size()], own, &catalogue));
+}
+BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load1298)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchPerQuery)->Unit(benchmark::kMicrosecond);
+
+// The same work in openpyxl: read-only open, column A of Sheet1 rows 1..1298, the five-field split;
+// then the same search over its lists. Median of repeated runs, in microseconds.
+const char* PYTHON = R"PY(
+import json, statistics, sys, time
+import openpyxl
+def num(t):
+    t = t.strip()
+    if not t: return 0.0
+    try: return float(t)
+    except ValueError: return float("nan")
+def load(path):
+    wb = openpyxl.load_workbook(path, read_only=True)
+    out = []
+    for (v,) in wb["Sheet1"].iter_rows(min_row=1, max_row=1298, min_col=1, max_col=1, values_only=True):
+        if v is None: continue
+        f = str(v).split("|")
+        out.append((f[0],) + tuple(num(f[i]) if i < len(f) else float("nan") for i in range(1, 5)))
+    wb.close()
+    return out
+def search(q, own, cat):
+    q = q.lower(); res = []; names = set()
+    def m(n, p): return len(n) >= 2 if p == "" else p in n
+    for p in own:
+        if m(p[0].lower(), q): res.append(p); names.add(p[0])
+    low = [p[0].lower() for p in cat]
+    def go(p):
+        for i, e in enumerate(cat):
+            if m(low[i], p) and e[0] not in names: res.append(e); names.add(e[0])
+    go(q)
+    if len(q) > 2: go(q[:-1])
+    return res
+def timed(fn, n):
+    ts = []
+    for _ in range(n):
+        t = time.perf_counter(); fn(); ts.append(time.perf_counter() - t)
+    return statistics.median(ts) * 1e6
+shipped, rows, queries = sys.argv[1], sys.argv[2], sys.argv[3].split("\n")
+kinds = ["Салат", "Суп", "Пирог", "Котлеты", "Каша", "Сырники", "Омлет", "Смузи"]
+own = [("%s мой №%d" % (kinds[i % 8], i), 100 + i % 300, 5, 5, 10) for i in range(500)]
+cat = load(shipped)
+k = [0]
+def one():
+    search(queries[k[0] % len(queries)], own, cat); k[0] += 1
+print(json.dumps({"load_shipped": timed(lambda: load(shipped), 30), "load_1298": timed(lambda: load(rows), 30),
+                  "search": timed(one, 300), "entries": len(cat)}))
+)PY";
+
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> us; // per iteration
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            us[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Trace::setSink([](const QString&) {});
+    g_shipped = ROOT + QStringLiteral("/assets/data.xlsx");
+    if (!QFile::exists(g_shipped)) g_shipped = ROOT + QStringLiteral("/tests/fixtures/catalogue/data.xlsx");
+    std::printf("shipped workbook: %s (%lld entries)\n", qPrintable(QFileInfo(g_shipped).canonicalFilePath()),
+                qlonglong(load(g_shipped).size()));
+
+    benchmark::Initialize(&argc, argv);
+    Recorder rec;
+    benchmark::RunSpecifiedBenchmarks(&rec);
+
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QString::fromUtf8(PYTHON), g_shipped, ROWS_1298, QUERIES.join('\n')});
+    if (!py.waitForFinished(600'000) || py.exitCode() != 0) {
+        std::printf("openpyxl peer did not run: %s\n", py.readAllStandardError().constData());
+        return 0;
+    }
+    const QJsonObject peer = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    auto row = [&](const char* what, const std::string& bench, const char* key) {
+        const double ours = rec.us[bench], theirs = peer.value(QLatin1String(key)).toDouble();
+        std::printf("%-28s ours %9.1f us   openpyxl read-only %10.1f us   %6.1fx faster\n", what, ours,
+                    theirs, ours > 0 ? theirs / ours : 0.0);
+    };
+    std::printf("\n");
+    row("load, shipped workbook", "BM_LoadShipped", "load_shipped");
+    row("load, 1298-row workbook", "BM_Load1298", "load_1298");
+    row("search, per query", "BM_SearchPerQuery", "search");
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "vo/ProductVO.h"
+
+#include <QObject>
+#include <QString>
+
+// One entry of the add-eaten screen's result list: the name and the per-100 g description.
+class ProductRender : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString nLabel READ nLabel CONSTANT)
+    Q_PROPERTY(QString dLabel READ dLabel CONSTANT)
+    Q_PROPERTY(int width READ width CONSTANT)
+    Q_PROPERTY(QString look READ look CONSTANT)
+public:
+    static constexpr int WIDTH = 400;
+    explicit ProductRender(ProductVO product, QObject* parent = nullptr);
+    QString nLabel() const { return m_product.name; }
+    QString dLabel() const { return m_description; }
+    int width() const { return WIDTH; }
+    QString look() const { return QStringLiteral("ProductRender"); }
+    const ProductVO& product() const { return m_product; }
+
+private:
+    ProductVO m_product;
+    QString m_description;
+};

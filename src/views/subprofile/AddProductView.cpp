@@ -1,0 +1,149 @@
+#include "AddProductView.h"
+
+#include "Message.h"
+#include "Norvel.h"
+#include "Settings.h"
+#include "model/Diary.h"
+#include "platform/Platform.h"
+#include "utils/LoadXlxs.h"
+#include "utils/Shared.h"
+#include "utils/TextUtil.h"
+#include "views/render/ProductRender.h"
+#include "views/ui/ButtonMD.h"
+#include "views/ui/Header.h"
+#include "views/ui/NumericStepper.h"
+
+#include <QPointer>
+
+AddProductView::AddProductView(QObject* parent)
+    : Screen(parent), m_myProduct(new NumericStepper(this)), m_addButton(new ButtonMD(this)) {
+    m_myProduct->setMinimum(0);
+    m_myProduct->setMaximum(3000);
+    m_myProduct->setSnapInterval(10);
+    m_myProduct->setMaxChars(4);
+    m_myProduct->setValue(DEFAULT_WEIGHT);
+    m_myProduct->setText(QStringLiteral("Сколько грамм съели"));
+    m_addButton->setText(QStringLiteral("Добавить"));
+    m_addButton->clickFunction = [this](std::optional<QString>) { addHandler(); };
+}
+
+AddProductView::~AddProductView() = default;
+
+QObject* AddProductView::myProductObject() const {
+    return m_myProduct;
+}
+QObject* AddProductView::addButtonObject() const {
+    return m_addButton;
+}
+
+void AddProductView::created() {
+    Header* h = Norvel::Instance()->header();
+    h->setBack();
+    h->setText(TITLE);
+    QPointer<AddProductView> self(this);
+    Platform::scheduler().after(SEARCH_DELAY_MS, [self] {
+        if (!self) return;
+        self->m_searchVisible = true;
+        emit self->searchVisibleChanged();
+        Norvel::backCounter = 0;
+        Norvel* n = Norvel::Instance();
+        if (!n || n->findProduct) return;
+        Message::toast(LOADING);
+        // Not tied to the screen: a load started here fills the catalogue even if the user leaves.
+        const QString path = catalogueSource.isEmpty() ? LoadXlxs::ASSET_PATH : catalogueSource;
+        Platform::scheduler().after(LOAD_DELAY_MS, [path] { startLoad(path); });
+    });
+}
+
+void AddProductView::startLoad(const QString& path) {
+    Norvel* n = Norvel::Instance();
+    if (!n || n->findProduct) return;
+    LoadXlxs::start(
+        [](QList<ProductVO> list) {
+            if (Norvel* n = Norvel::Instance()) n->findProduct = std::move(list);
+        },
+        path);
+}
+
+void AddProductView::setProductName(const QString& v) {
+    if (m_productName == v) return;
+    m_productName = v;
+    emit productNameChanged();
+}
+
+QString AddProductView::helpText() const {
+    return QStringLiteral("Введите название продукта или блюда и нажмите поиск. "
+                          "Пустой поиск покажет весь список.");
+}
+
+QString AddProductView::pickedDescription() const {
+    return m_pending ? QStringLiteral("На 100 г: ") + ProductSearch::description(*m_pending) : QString();
+}
+
+void AddProductView::setWeightUI(bool v) {
+    if (m_isWeightUI == v) return;
+    m_isWeightUI = v;
+    emit isWeightUIChanged();
+}
+
+void AddProductView::setHelpVisible(bool v) {
+    if (m_helpVisible == v) return;
+    m_helpVisible = v;
+    emit helpVisibleChanged();
+}
+
+void AddProductView::setList(const QList<ProductVO>& products) {
+    const QList<QObject*> old = m_productList;
+    m_productList.clear();
+    m_productList.reserve(products.size());
+    for (const ProductVO& p : products)
+        m_productList.append(new ProductRender(p, this));
+    emit productListChanged();
+    for (QObject* o : old)
+        o->deleteLater(); // the look may still hold them until it rebinds
+}
+
+void AddProductView::searchHandler() {
+    Norvel* n = Norvel::Instance();
+    const QList<ProductVO>* catalogue = n && n->findProduct ? &*n->findProduct : nullptr;
+    const ProductSearch::Result r = m_search.search(m_productName, Shared::addProductSO(), catalogue);
+    setList(r.products);
+    if (!r.found) Message::toast(NOTHING_FOUND, true);
+    setHelpVisible(!r.found);
+    setWeightUI(false);
+}
+
+void AddProductView::pick(int index) {
+    if (index < 0 || index >= m_productList.size()) return;
+    if (auto* r = qobject_cast<ProductRender*>(m_productList.at(index))) changingHandler(r->product());
+}
+
+void AddProductView::changingHandler(const ProductVO& p) {
+    setProductName(p.name);
+    m_pending =
+        ProductVO(p.name, p.kkal, p.protaine, p.fat, p.carbone, m_myProduct->value(), TextUtil::date());
+    setList({});
+    m_isWeightUI = false; // the description follows the new pick even if already in the weight part
+    setWeightUI(true);
+}
+
+void AddProductView::addHandler() {
+    if (!m_pending) return;
+    ProductVO e = *m_pending;
+    const double w = m_myProduct->value();
+    e.weight = w;
+    e.kkal *= w / 100;
+    e.protaine *= w / 100;
+    e.fat *= w / 100;
+    e.carbone *= w / 100;
+    // The day the entry is added on, for the entry and its day's totals alike (a pick made before
+    // midnight and added after it must not split them).
+    e.date = TextUtil::date();
+    Diary::add(e);
+    Message::toast(ADDED + m_productName, true);
+    m_pending.reset();
+    setProductName(QString());
+    Settings::needUpdateKkal = true;
+    setWeightUI(false);
+    setHelpVisible(true);
+}

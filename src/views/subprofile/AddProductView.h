@@ -1,0 +1,86 @@
+#pragma once
+#include "model/ProductSearch.h"
+#include "views/Screen.h"
+#include "vo/ProductVO.h"
+
+#include <QList>
+#include <optional>
+
+class NumericStepper;
+class ButtonMD;
+
+// The add-eaten screen: search own products and the catalogue, pick one, state the eaten weight, add.
+// It stays open after an add, for the next product.
+class AddProductView : public Screen {
+    Q_OBJECT
+    Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productNameChanged)
+    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY searchVisibleChanged)
+    Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged)
+    Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY helpVisibleChanged)
+    Q_PROPERTY(QString helpText READ helpText CONSTANT)
+    Q_PROPERTY(QList<QObject*> productList READ productList NOTIFY productListChanged)
+    Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
+    Q_PROPERTY(QObject* myProduct READ myProductObject CONSTANT)
+    Q_PROPERTY(QObject* addButton READ addButtonObject CONSTANT)
+public:
+    static inline const QString TITLE = QStringLiteral("Добавьте съеденное");
+    static inline const QString LOADING = QStringLiteral("Загрузка данных");
+    static inline const QString NOTHING_FOUND = QStringLiteral("Ничего не нашли :(");
+    static inline const QString ADDED = QStringLiteral("Добавили ");
+    static constexpr int SEARCH_DELAY_MS = 600;
+    static constexpr int LOAD_DELAY_MS = 500;
+    static constexpr double DEFAULT_WEIGHT = 100;
+
+    explicit AddProductView(QObject* parent = nullptr);
+    ~AddProductView() override;
+    QString look() const override { return QStringLiteral("AddProductView"); }
+    bool isSubScreen() const override { return true; }
+    void created() override;
+
+    Q_INVOKABLE void searchHandler();
+    Q_INVOKABLE void pick(int index); // a tap on the result list's entry
+    void changingHandler(const ProductVO& picked);
+    Q_INVOKABLE void addHandler();
+
+    QString productName() const { return m_productName; }
+    void setProductName(const QString& v);
+    bool searchVisible() const { return m_searchVisible; }
+    bool isWeightUI() const { return m_isWeightUI; }
+    bool helpVisible() const { return m_helpVisible; }
+    QString helpText() const;
+    QList<QObject*> productList() const { return m_productList; }
+    QString pickedDescription() const;
+    const std::optional<ProductVO>& pending() const { return m_pending; }
+
+    NumericStepper* myProduct() const { return m_myProduct; }
+    ButtonMD* addButton() const { return m_addButton; }
+    QObject* myProductObject() const;
+    QObject* addButtonObject() const;
+
+    // Loads the catalogue into Norvel's findProduct unless it is there already.
+    static void startLoad(const QString& path);
+    // Where the catalogue is read from; tests point it at a fixture.
+    static inline QString catalogueSource;
+
+signals:
+    void productNameChanged();
+    void searchVisibleChanged();
+    void isWeightUIChanged();
+    void helpVisibleChanged();
+    void productListChanged();
+
+private:
+    void setList(const QList<ProductVO>& products);
+    void setWeightUI(bool v);
+    void setHelpVisible(bool v);
+
+    QString m_productName;
+    bool m_searchVisible = false;
+    bool m_isWeightUI = false;
+    bool m_helpVisible = true;
+    QList<QObject*> m_productList;
+    std::optional<ProductVO> m_pending;
+    ProductSearch m_search;
+    NumericStepper* m_myProduct;
+    ButtonMD* m_addButton;
+};

@@ -1,0 +1,132 @@
+#include "EditProductView.h"
+
+#include "Message.h"
+#include "Norvel.h"
+#include "Settings.h"
+#include "model/Diary.h"
+#include "utils/TextUtil.h"
+#include "views/Navigator.h"
+#include "views/ui/ButtonMD.h"
+#include "views/ui/Header.h"
+#include "views/ui/NumericStepper.h"
+
+#include <cmath>
+
+namespace {
+NumericStepper* stepper(QObject* parent, const char* caption, double max, double snap, int chars,
+                        double value) {
+    auto* s = new NumericStepper(parent);
+    s->setText(QString::fromUtf8(caption));
+    s->setMinimum(0);
+    s->setMaximum(max);
+    s->setSnapInterval(snap);
+    s->setMaxChars(chars);
+    s->setValue(value);
+    return s;
+}
+} // namespace
+
+EditProductView::EditProductView(ProductVO entry, int index, QObject* parent)
+    : Screen(parent), m_entry(std::move(entry)), m_index(index), m_nameProduct(m_entry.name),
+      m_procutConfig(!Diary::isWaterEntry(m_entry) && !Diary::isCoffeeEntry(m_entry)),
+      m_weight(stepper(this, "Вес, г", 5000, 10, 5, m_entry.weight)),
+      m_myKKal(stepper(this, "Калории, ккал", 20000, 1, 6, m_entry.kkal)),
+      m_myFat(stepper(this, "Жиры, г", 5000, 0.1, 6, m_entry.fat)),
+      m_myCarb(stepper(this, "Углеводы, г", 5000, 0.1, 6, m_entry.carbone)),
+      m_myProt(stepper(this, "Белки, г", 5000, 0.1, 6, m_entry.protaine)), m_saveButton(new ButtonMD(this)) {
+    m_weight->updateFunction = [this](std::optional<QString>) { changeWeightHandler(); };
+    m_saveButton->setText(QStringLiteral("Сохранить"));
+    m_saveButton->clickFunction = [this](std::optional<QString>) { addProductHandler(); };
+}
+
+QObject* EditProductView::weightObject() const {
+    return m_weight;
+}
+QObject* EditProductView::myKKalObject() const {
+    return m_myKKal;
+}
+QObject* EditProductView::myFatObject() const {
+    return m_myFat;
+}
+QObject* EditProductView::myCarbObject() const {
+    return m_myCarb;
+}
+QObject* EditProductView::myProtObject() const {
+    return m_myProt;
+}
+QObject* EditProductView::saveButtonObject() const {
+    return m_saveButton;
+}
+
+void EditProductView::created() {
+    Header* h = Norvel::Instance()->header();
+    h->setBack();
+    h->setText(TITLE);
+}
+
+void EditProductView::setNameProduct(const QString& v) {
+    if (m_nameProduct == v) return;
+    m_nameProduct = v;
+    emit nameProductChanged();
+}
+
+QString EditProductView::dateText() const {
+    return m_entry.date == TextUtil::date() ? QStringLiteral("Сегодня")
+                                            : TextUtil::DDMM2DDMName(m_entry.date);
+}
+
+void EditProductView::changeWeightHandler() {
+    const double w0 = m_entry.weight;
+    // An entry stored without a weight (calorie-only, or made with 0 g) has no per-gram values to
+    // scale: its values stay as they are for the user to type.
+    if (w0 == 0 || !std::isfinite(w0)) return;
+    const double k = m_weight->value() / w0;
+    m_myKKal->setValue(m_entry.kkal * k);
+    m_myFat->setValue(m_entry.fat * k);
+    m_myCarb->setValue(m_entry.carbone * k);
+    m_myProt->setValue(m_entry.protaine * k);
+}
+
+void EditProductView::addProductHandler() {
+    Message::toast(UPDATED, true);
+    const bool wasWater = Diary::isWaterEntry(m_entry);
+    if (!Diary::remove(m_entry, m_index)) {
+        // Gone from the diary meanwhile (deleted elsewhere): nothing to replace, nothing to add twice.
+        close();
+        return;
+    }
+    ProductVO e = m_entry;
+    e.name = m_nameProduct;
+    if (m_procutConfig) {
+        e.weight = m_weight->value();
+        e.kkal = m_myKKal->value();
+        e.fat = m_myFat->value();
+        e.carbone = m_myCarb->value();
+        e.protaine = m_myProt->value();
+    }
+    Diary::add(e);
+    // The removal credited the old amount back to the day's water record; the edited name says how
+    // much was drunk now, so the record follows it and agrees with the diary again.
+    if (wasWater && Diary::isWaterEntry(e)) {
+        const double amount = Diary::waterAmount(e);
+        if (std::isfinite(amount) && amount > 0) Diary::changeWater(e.date, amount);
+    }
+    Settings::needUpdateKkal = true;
+    m_entry = e;
+    m_index = -1;
+    close();
+}
+
+void EditProductView::deleteProduct() {
+    Diary::remove(m_entry, m_index);
+    close();
+}
+
+void EditProductView::close() {
+    Header* h = Norvel::Instance()->header();
+    // Closed the way the header's back button closes a sub-screen: pop, restore title and menu button.
+    if (h->isBack())
+        h->clickBackHandler();
+    else
+        Norvel::Instance()->navigator()->pop();
+}
