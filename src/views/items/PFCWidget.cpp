@@ -10,7 +10,7 @@
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
-#include "views/PlaceholderView.h"
+#include "views/subprofile/AddProductView.h"
 #include "views/subprofile/WaterView.h"
 #include "views/render/Drawing.h"
 
@@ -131,6 +131,6 @@ void PFCWidget::openWater() {
 
 void PFCWidget::openAddEaten() {
     Norvel* n = Norvel::Instance();
-    n->navigator()->push<PlaceholderView>(QStringLiteral("Добавьте съеденное"), true);
+    n->navigator()->push<AddProductView>();
     n->analytic(QStringLiteral("layout"), QStringLiteral("eating"));
 }

@@ -3,7 +3,7 @@
 #include "Norvel.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
-#include "views/PlaceholderView.h"
+#include "views/subprofile/EditProductView.h"
 
 void ProductAddItem::setProduct(const ProductVO& entry, int indexInDiary) {
     product = entry;
@@ -44,8 +44,5 @@ void ProductAddItem::clickEdit() {
 }
 
 void ProductAddItem::openEditScreen(const ProductVO& entry, int indexInDiary) {
-    Q_UNUSED(entry);
-    Q_UNUSED(indexInDiary);
-    // The edit screen takes the entry and its index once it exists; until then a titled stand-in.
-    Norvel::Instance()->navigator()->push<PlaceholderView>(QStringLiteral("Редактирование"), true, false);
+    Norvel::Instance()->navigator()->push<EditProductView>(entry, indexInDiary);
 }
