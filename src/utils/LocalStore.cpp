@@ -131,7 +131,6 @@ void LocalStore::Writer::string(QStringView s) {
 
 void LocalStore::Writer::number(double v) {
     if (!std::isfinite(v)) return lit("null"); // JSON has no other form; Shared tags non-finite reals
-    if (v == 0 && std::signbit(v)) return lit("-0.0");
     ensure(32);
     char* o = m_buf.data() + m_len;
     // Whole numbers in integer form, as the reader gives them back.
