@@ -22,8 +22,9 @@ Item {
             Loader {
                 id: loader
                 anchors.fill: parent
+                // The two roles of a row arrive one by one, in no fixed order: load once both are there.
                 function reload() {
-                    if (slot.screen)
+                    if (slot.screen && slot.look)
                         setSource(Qt.resolvedUrl(slot.look + ".qml"), { view: slot.screen })
                     else
                         source = ""
@@ -32,6 +33,7 @@ Item {
                 Connections {
                     target: slot
                     function onScreenChanged() { loader.reload() }
+                    function onLookChanged() { loader.reload() }
                 }
             }
 

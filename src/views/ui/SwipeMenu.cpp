@@ -18,6 +18,8 @@ void SwipeMenu::hideMenu() {
 }
 
 void SwipeMenu::gestureSwipeHandler(double offset) {
-    if (offset > 0 && !m_open) showMenu();
-    else if (offset < 0 && m_open) hideMenu();
+    if (offset > 0 && !m_open)
+        showMenu();
+    else if (offset < 0 && m_open)
+        hideMenu();
 }

@@ -1,0 +1,60 @@
+import QtQuick
+
+// Outlined at rest; pressed or chosen, the background layer fills it green and the label turns white.
+// A tap spreads a ripple from the touch point, clipped to the button.
+Item {
+    id: btn
+    required property QtObject view
+    property int fontSize: 15
+    implicitWidth: Math.max(88, label.implicitWidth + 32)
+    implicitHeight: 44
+    clip: true
+
+    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+
+    onWidthChanged: if (view) view.setSize(width, height)
+    onHeightChanged: if (view) view.setSize(width, height)
+    Component.onCompleted: if (view) view.setSize(width, height)
+
+    Rectangle {
+        id: base
+        anchors.fill: parent
+        visible: btn.view.backgroundVisible
+        radius: 2
+        color: "#FFFFFF"
+        border.width: 1
+        border.color: btn.rgb(skin.MAIN_COLOR)
+    }
+
+    Rectangle {
+        id: pressedLayer
+        anchors.fill: parent
+        visible: btn.view.bgVisible
+        radius: 2
+        color: btn.rgb(skin.MAIN_COLOR)
+    }
+
+    RippleCircle {
+        anchors.fill: parent
+        source: btn.view
+        color: "#7CB342"
+    }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, btn.width - 12)
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: btn.view.text
+        color: btn.rgb(btn.view.labelColor)
+        font.family: "RobotoBold"
+        font.bold: true
+        font.pixelSize: btn.fontSize
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: (mouse) => btn.view.tap(mouse.x, mouse.y)
+    }
+}

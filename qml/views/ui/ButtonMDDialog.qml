@@ -1,0 +1,49 @@
+import QtQuick
+
+// A popup's text button: a light green wash and ripple when pressed; the label keeps its green.
+Item {
+    id: btn
+    required property QtObject view
+    property int fontSize: 15
+    readonly property alias lbl: label
+    implicitWidth: Math.max(88, label.implicitWidth + 32)
+    implicitHeight: 44
+    clip: true
+
+    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+
+    onWidthChanged: if (view) view.setSize(width, height)
+    onHeightChanged: if (view) view.setSize(width, height)
+    Component.onCompleted: if (view) view.setSize(width, height)
+
+    Rectangle {
+        anchors.fill: parent
+        visible: btn.view.bgVisible
+        radius: 2
+        color: "#DCEDC8"
+    }
+
+    RippleCircle {
+        anchors.fill: parent
+        source: btn.view
+        color: "#C5E1A5"
+    }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, btn.width - 12)
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: btn.view.text
+        color: btn.rgb(btn.view.labelColor)
+        font.family: "RobotoBold"
+        font.bold: true
+        font.pixelSize: btn.fontSize
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: (mouse) => btn.view.tap(mouse.x, mouse.y)
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+
+// Caption over a row of: down arrow, the value field, up arrow. The arrows forward press, release and
+// leave; the field forwards its edits and the keyboard coming up.
+Item {
+    id: stepper
+    required property QtObject view
+    implicitWidth: 220
+    implicitHeight: caption.height + 4 + 48
+
+    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+
+    Text {
+        id: caption
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: text.length > 0 ? implicitHeight : 0
+        text: stepper.view.text
+        color: "#616161"
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        font.family: "RobotoRegular"
+        font.pixelSize: 14
+    }
+
+    Rectangle {
+        id: box
+        anchors.top: caption.bottom
+        anchors.topMargin: 4
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 48
+        radius: 4
+        color: "#FFFFFF"
+        border.width: 1
+        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : "#C5E1A5"
+
+        Item {
+            id: decArea
+            width: 48
+            height: parent.height
+            anchors.left: parent.left
+            clip: true
+            ButtonMDNS {
+                view: stepper.view.decBtn
+                anchors.fill: parent
+            }
+            Image {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                sourceSize: Qt.size(48, 48)
+                source: "icons/arrow_down.svg"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onPressed: (mouse) => stepper.view.pressDec(mouse.x, mouse.y)
+                onReleased: stepper.view.release()
+                onExited: stepper.view.leave()
+                onCanceled: stepper.view.leave()
+            }
+        }
+
+        TextInput {
+            id: input
+            anchors.left: decArea.right
+            anchors.right: incArea.left
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: TextInput.AlignHCenter
+            text: stepper.view.displayText
+            // The limit is for typing; a longer value set by the screen still shows whole.
+            maximumLength: Math.max(stepper.view.maxChars, stepper.view.displayText.length)
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            color: "#212121"
+            selectionColor: "#C5E1A5"
+            font.family: "RobotoBold"
+            font.bold: true
+            font.pixelSize: 20
+            clip: true
+            onTextEdited: stepper.view.textEdited(text)
+            onActiveFocusChanged: if (activeFocus) stepper.view.keyboardActivating()
+            TapHandler {
+                onPressedChanged: if (pressed) stepper.view.pressOutside()
+            }
+            Connections {
+                target: stepper.view
+                function onCaretToEnd() { input.select(input.length, input.length) }
+            }
+            Connections {
+                target: Qt.inputMethod
+                function onVisibleChanged() {
+                    if (Qt.inputMethod.visible && input.activeFocus) stepper.view.keyboardActivating()
+                }
+            }
+        }
+
+        Item {
+            id: incArea
+            width: 48
+            height: parent.height
+            anchors.right: parent.right
+            clip: true
+            ButtonMDNS {
+                view: stepper.view.incBtn
+                anchors.fill: parent
+            }
+            Image {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                sourceSize: Qt.size(48, 48)
+                source: "icons/arrow_up.svg"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onPressed: (mouse) => stepper.view.pressInc(mouse.x, mouse.y)
+                onReleased: stepper.view.release()
+                onExited: stepper.view.leave()
+                onCanceled: stepper.view.leave()
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include "ButtonMDNS.h"
+#include "platform/Scheduler.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Takes a number from the user: a field with the value, a caption and two arrow areas. A press on an
+// arrow steps at once and, while held, again at a rising pace; every arrow step is reported through
+// updateFunction, typing never is.
+class NumericStepper : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY boundsChanged)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY boundsChanged)
+    Q_PROPERTY(double snapInterval READ snapInterval WRITE setSnapInterval NOTIFY boundsChanged)
+    Q_PROPERTY(int maxChars READ maxChars WRITE setMaxChars NOTIFY maxCharsChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString arg READ arg WRITE setArg NOTIFY argChanged)
+    Q_PROPERTY(QString displayText READ displayText NOTIFY valueChanged)
+    Q_PROPERTY(bool repeating READ repeating NOTIFY repeatingChanged)
+    Q_PROPERTY(QObject* decBtn READ decBtnObject CONSTANT)
+    Q_PROPERTY(QObject* incBtn READ incBtnObject CONSTANT)
+public:
+    static constexpr int TIMER_DELAY = 400;
+    static constexpr int TIMER_STEP = 100;
+    // Once the pace is down to 0 ms the repeat runs once a display frame.
+    static constexpr int FRAME_MS = 16;
+
+    explicit NumericStepper(QObject* parent = nullptr);
+    ~NumericStepper() override;
+
+    std::function<void(std::optional<QString>)> updateFunction;
+
+    double value() const { return m_value; }
+    void setValue(double v);
+    double minimum() const { return m_minimum; }
+    void setMinimum(double v);
+    double maximum() const { return m_maximum; }
+    void setMaximum(double v);
+    double snapInterval() const { return m_snapInterval; }
+    void setSnapInterval(double v);
+    QString arg() const { return m_arg; }
+    void setArg(const QString& v);
+    QString text() const { return m_text; }
+    void setText(const QString& v);
+    int maxChars() const { return m_maxChars; }
+    void setMaxChars(int v);
+    QString displayText() const;
+    bool repeating() const { return m_timer != 0; }
+    QString type() const { return m_type; }
+
+    ButtonMDNS* decBtn() const { return m_decBtn; }
+    ButtonMDNS* incBtn() const { return m_incBtn; }
+    QObject* decBtnObject() const { return m_decBtn; }
+    QObject* incBtnObject() const { return m_incBtn; }
+
+    Q_INVOKABLE void pressInc(double x = 0, double y = 0);
+    Q_INVOKABLE void pressDec(double x = 0, double y = 0);
+    // Release on an arrow, the pointer leaving it, a press outside an arrow or outside the control.
+    Q_INVOKABLE void release();
+    Q_INVOKABLE void leave();
+    Q_INVOKABLE void pressOutside();
+    Q_INVOKABLE void textEdited(const QString& text);
+    Q_INVOKABLE void keyboardActivating();
+
+    // One decimal, a half going toward +∞ (1.25 → 1.3, −2.25 → −2.2).
+    static double round(double v);
+    // The decimal number a text begins with (blanks, sign, digits, fraction, exponent); NaN when none.
+    static double leadingNumber(const QString& text);
+
+signals:
+    void valueChanged();
+    void boundsChanged();
+    void maxCharsChanged();
+    void textChanged();
+    void argChanged();
+    void repeatingChanged();
+    // The look puts the caret at the end of the field's text.
+    void caretToEnd();
+
+private:
+    void press(const QString& type, ButtonMDNS* btn, double x, double y);
+    void step();
+    void stop();
+
+    double m_value = 0;
+    double m_minimum = 0;
+    double m_maximum = 0;
+    double m_snapInterval = 0;
+    int m_maxChars = 3;
+    QString m_text;
+    QString m_arg;
+    QString m_type;
+    int m_timerDelay = TIMER_DELAY;
+    int m_interval = 0;
+    Scheduler::Id m_timer = 0;
+    ButtonMDNS* m_decBtn;
+    ButtonMDNS* m_incBtn;
+};
