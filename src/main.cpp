@@ -130,6 +130,9 @@ int main(int argc, char* argv[]) {
             auto next = std::make_shared<std::function<void()>>();
             *next = [ids, next, window] {
                 if (ids->isEmpty()) {
+                    // Last the overlays that nothing opens yet, so their looks load too.
+                    Norvel::Instance()->showUpdater();
+                    Norvel::Instance()->showHelper();
                     QTimer::singleShot(300, [] {
                         std::fprintf(stderr, "self-test: %d QML problem(s)\n", g_qmlProblems);
                         QCoreApplication::exit(g_qmlProblems == 0 ? 0 : 1);
