@@ -296,7 +296,8 @@ void LocalStore::open(const QString& dir) {
     m_dir = dir;
     m_slots.clear();
     m_haveGoodCopy = false;
-    QDir().mkpath(dir);
+    if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
+        syncDir(QFileInfo(dir).absolutePath()); // the new folder's entry
     QJsonObject image;
     QString error;
     bool loaded = false;
