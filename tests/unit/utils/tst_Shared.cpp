@@ -258,6 +258,68 @@ private slots:
         QCOMPARE(e.error, QJsonParseError::NoError);
     }
 
+    // Each write copies the unchanged entries from the text written before: whatever changed in
+    // between, anywhere in the diary, must still reach the disk.
+    void diaryEditsReachTheDisk_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("append") << 0;
+        QTest::newRow("remove from the middle") << 1;
+        QTest::newRow("change a value") << 2;
+        QTest::newRow("NaN to a number") << 3;
+        QTest::newRow("rename") << 4;
+        QTest::newRow("day total") << 5;
+        QTest::newRow("loose write in between") << 6;
+    }
+    void diaryEditsReachTheDisk() {
+        QFETCH(int, edit);
+        TestEnv env;
+        PFCTaskVO d({PFCVO(1, 2, 3, 4, QStringLiteral("04.03")), PFCVO(5, 6, 7, 8, QStringLiteral("05.03"))},
+                    {});
+        for (int i = 0; i < 5; ++i)
+            d.products.append(ProductVO(QStringLiteral("e%1").arg(i), i, i == 2 ? NAN : 0.5, 1, 1, 100,
+                                        QStringLiteral("05.03")));
+        Shared::PFCTaskSO(d);
+        d = Shared::PFCTaskSO();
+        switch (edit) {
+        case 0:
+            d.products.append(ProductVO(QStringLiteral("e5"), 5, 5, 5, 5, 5, QStringLiteral("05.03")));
+            break;
+        case 1:
+            d.products.removeAt(2);
+            break;
+        case 2:
+            d.products[3].kkal = 99.25;
+            break;
+        case 3:
+            d.products[2].protaine = 7;
+            break;
+        case 4:
+            d.products[0].name = QStringLiteral("Каша");
+            break;
+        case 5:
+            d.pfc[0].fat = 30.5;
+            break;
+        case 6: {
+            Shared::setData(QStringLiteral("pfctask"), QJsonObject{{"products", QJsonArray{}}});
+            QVERIFY(Shared::PFCTaskSO().products.isEmpty()); // the kept diary does not outlive the write
+            break;
+        }
+        }
+        Shared::PFCTaskSO(d);
+        const PFCTaskVO kept = Shared::PFCTaskSO();
+        env.reopenStores();
+        const PFCTaskVO r = Shared::PFCTaskSO();
+        QCOMPARE(r.products.size(), d.products.size());
+        QCOMPARE(kept.products.size(), d.products.size());
+        for (qsizetype i = 0; i < d.products.size(); ++i) {
+            QVERIFY2(r.products[i].sameAs(d.products[i]), qPrintable(QString::number(i)));
+            QVERIFY(kept.products[i].sameAs(d.products[i]));
+        }
+        QCOMPARE(r.pfc.size(), 2);
+        QCOMPARE(r.pfc[0].fat, d.pfc[0].fat);
+        QCOMPARE(readFile(mainPath(env)), QByteArray("{\"pfctask\":") + Shared::encodeText(d) + "}");
+    }
+
     void diaryWriterMatchesTheGenericWriter() {
         PFCTaskVO t({PFCVO(1.25, NAN, -0.5, 1e300, QStringLiteral("01.01"))},
                     {ProductVO(QStringLiteral("\"\\\t\x01 é 😀 ") + QChar(0xD800), 32.05, 0.1 + 0.2, -INFINITY,
