@@ -282,13 +282,15 @@ bool LocalStore::readDocument(const QString& file, QJsonObject& out, QString& er
 void LocalStore::setAside(const QString& file, const QString& why) {
     const QString aside = file + QStringLiteral(".corrupt-") +
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    if (QFile::rename(file, aside)) {
+    if (QFile::rename(file, aside) || QFile::copy(file, aside)) {
         syncDir(m_dir);
         Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
                     QStringLiteral(") set aside as ") + QFileInfo(aside).fileName());
     } else {
+        // Writing now would replace the only copy of what it holds.
+        m_mustNotWrite = true;
         Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
-                    QStringLiteral(") could not be set aside"));
+                    QStringLiteral(") could not be set aside; the store is not written this run"));
     }
 }
 
@@ -296,6 +298,7 @@ void LocalStore::open(const QString& dir) {
     m_dir = dir;
     m_slots.clear();
     m_haveGoodCopy = false;
+    m_mustNotWrite = false;
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
         syncDir(QFileInfo(dir).absolutePath()); // the new folder's entry
     QJsonObject image;
@@ -348,6 +351,7 @@ bool LocalStore::flush() {
         Trace::line(QStringLiteral("SetData error: ") + why);
         return false;
     };
+    if (m_mustNotWrite) return fail(QStringLiteral("an unreadable document could not be set aside"));
     if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
     // The document goes out key by key: the big values are written from their own text, not copied
     // into one buffer first.
