@@ -85,5 +85,5 @@ private:
     QString m_dir;
     std::map<QString, Slot> m_slots;
     bool m_haveGoodCopy = false; // the file on disk is one we could read or wrote ourselves
-    bool m_mustNotWrite = false;  // an unreadable document is still in the way
+    bool m_mustNotWrite = false; // an unreadable document is still in the way
 };
