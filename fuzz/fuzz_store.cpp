@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 [[noreturn]] void fail(const char* what, const QByteArray& text = QByteArray()) {
@@ -66,6 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!LocalStore::parse(text, again, error)) fail("document text does not parse", text);
     if (again != image) fail("document changed", text);
     if (LocalStore::serialize(again) != text) fail("document text not stable", text);
+
+    // The text each member keeps for later writes, when the split agrees with the parser.
+    std::vector<std::pair<QByteArray, QByteArray>> members;
+    if (LocalStore::splitMembers(bytes, members) && qsizetype(members.size()) == image.size()) {
+        bool keysAgree = true;
+        for (const auto& [k, v] : members) {
+            const QJsonValue key = reread(k);
+            keysAgree = keysAgree && key.isString() && image.contains(key.toString());
+        }
+        if (keysAgree)
+            for (const auto& [k, v] : members)
+                if (reread(v) != image.value(reread(k).toString())) fail("member text differs", v);
+    }
 
     // The records the accessors build from it.
     const GameVO g = Shared::decodeGame(image.value("game"));

@@ -270,13 +270,94 @@ QByteArray LocalStore::document() const {
 
 // --- load ---
 
-bool LocalStore::readDocument(const QString& file, QJsonObject& out, QString& error) const {
+bool LocalStore::readDocument(const QString& file, QJsonObject& out, QByteArray& bytes,
+                              QString& error) const {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         error = f.errorString();
         return false;
     }
-    return parse(f.readAll(), out, error);
+    bytes = f.readAll();
+    return parse(bytes, out, error);
+}
+
+bool LocalStore::splitMembers(const QByteArray& doc, std::vector<std::pair<QByteArray, QByteArray>>& out) {
+    out.clear();
+    const char* d = doc.constData();
+    const qsizetype n = doc.size();
+    qsizetype i = 0;
+    auto ws = [&] {
+        while (i < n && (d[i] == ' ' || d[i] == '\t' || d[i] == '\n' || d[i] == '\r'))
+            ++i;
+    };
+    auto skipString = [&] {
+        if (i >= n || d[i] != '"') return false;
+        for (++i; i < n; ++i) {
+            if (d[i] == '\\')
+                ++i;
+            else if (d[i] == '"')
+                return ++i, true;
+        }
+        return false;
+    };
+    auto skipValue = [&] {
+        if (i >= n) return false;
+        if (d[i] == '"') return skipString();
+        if (d[i] == '{' || d[i] == '[') {
+            int depth = 0;
+            while (i < n) {
+                const char c = d[i];
+                if (c == '"') {
+                    if (!skipString()) return false;
+                    continue;
+                }
+                if (c == '{' || c == '[')
+                    ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0)
+                    return ++i, true;
+                ++i;
+            }
+            return false;
+        }
+        const qsizetype from = i;
+        while (i < n && d[i] != ',' && d[i] != '}' && d[i] != ']' && d[i] != ' ' && d[i] != '\t' &&
+               d[i] != '\n' && d[i] != '\r')
+            ++i;
+        return i > from;
+    };
+    ws();
+    if (i >= n || d[i] != '{') return false;
+    ++i;
+    ws();
+    if (i < n && d[i] == '}') {
+        ++i;
+        ws();
+        return i == n;
+    }
+    for (;;) {
+        ws();
+        const qsizetype k = i;
+        if (!skipString()) return false;
+        const qsizetype kEnd = i;
+        ws();
+        if (i >= n || d[i] != ':') return false;
+        ++i;
+        ws();
+        const qsizetype v = i;
+        if (!skipValue()) return false;
+        out.emplace_back(QByteArray(d + k, kEnd - k), QByteArray(d + v, i - v));
+        ws();
+        if (i < n && d[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < n && d[i] == '}') {
+            ++i;
+            ws();
+            return i == n;
+        }
+        return false;
+    }
 }
 
 void LocalStore::setAside(const QString& file, const QString& why) {
@@ -302,10 +383,11 @@ void LocalStore::open(const QString& dir) {
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
         syncDir(QFileInfo(dir).absolutePath()); // the new folder's entry
     QJsonObject image;
+    QByteArray bytes;
     QString error;
     bool loaded = false;
     if (QFileInfo::exists(path())) {
-        if (readDocument(path(), image, error)) {
+        if (readDocument(path(), image, bytes, error)) {
             m_haveGoodCopy = true;
             loaded = true;
         } else {
@@ -314,16 +396,36 @@ void LocalStore::open(const QString& dir) {
     }
     if (!loaded && QFileInfo::exists(backupPath())) {
         image = QJsonObject();
-        if (readDocument(backupPath(), image, error)) {
+        if (readDocument(backupPath(), image, bytes, error)) {
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": loaded from backup"));
             loaded = true;
         } else {
             setAside(backupPath(), error);
             image = QJsonObject();
+            bytes.clear();
         }
     }
     for (auto it = image.constBegin(); it != image.constEnd(); ++it)
         m_slots[it.key()] = Slot{it.value(), QByteArray(), ++g_revisions};
+    // Each member keeps the text it was read from, so that writing one key does not serialise the
+    // others again. Used only when the split agrees with the parser member for member.
+    std::vector<std::pair<QByteArray, QByteArray>> members;
+    if (!loaded || !splitMembers(bytes, members) || qsizetype(members.size()) != image.size()) return;
+    std::vector<QString> keys;
+    keys.reserve(members.size());
+    for (const auto& [k, v] : members) {
+        const QJsonValue key = parseValue(k);
+        if (!key.isString() || !image.contains(key.toString())) return;
+        keys.push_back(key.toString());
+    }
+    for (size_t m = 0; m < members.size(); ++m)
+        m_slots[keys[m]].text = members[m].second;
+}
+
+void LocalStore::release(const QString& key) {
+    const auto it = m_slots.find(key);
+    if (it != m_slots.end() && !it->second.text.isEmpty())
+        it->second.value = QJsonValue(QJsonValue::Undefined);
 }
 
 // --- write ---

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 
 // One named store: a JSON document loaded once into a memory image; every write replaces a key in the
 // image and writes the whole document durably (temp file, fsync, rename, fsync of the folder). The
@@ -24,6 +26,9 @@ public:
     bool set(const QString& key, const QJsonValue& value);
     // The same with the value already in compact JSON text (it must be one valid JSON value).
     bool setEncoded(const QString& key, QByteArray json);
+    // Drops the parsed form of a key that also has its text (a reader that keeps its own record of it
+    // saves the memory, and the next write saves freeing it); the value is parsed again when asked for.
+    void release(const QString& key);
     // Changes whenever the key's value changes or the store is opened again; 0 for an absent key.
     quint64 revision(const QString& key) const;
     QString path() const;
@@ -38,6 +43,9 @@ public:
     // bytes are not one JSON object), and compact JSON text of a value.
     static bool parse(const QByteArray& bytes, QJsonObject& out, QString& error);
     static QByteArray serialize(const QJsonValue& v);
+    // The text of each member (key text, value text) of a document that parsed as an object; false
+    // when it cannot be split.
+    static bool splitMembers(const QByteArray& doc, std::vector<std::pair<QByteArray, QByteArray>>& out);
 
     // Compact JSON text, written straight into one growing buffer (the diary's ten-year document is
     // megabytes, so a write must not cost more than the bytes themselves).
@@ -72,7 +80,7 @@ public:
     };
 
 private:
-    bool readDocument(const QString& file, QJsonObject& out, QString& error) const;
+    bool readDocument(const QString& file, QJsonObject& out, QByteArray& bytes, QString& error) const;
     void setAside(const QString& file, const QString& why);
     bool store(const QString& key, QJsonValue value, QByteArray json);
 

@@ -374,6 +374,7 @@ PFCTaskVO Shared::PFCTaskSO() {
         img.text = encodeDiary(d, nullptr, img);
         img.revision = rev;
         img.diary = d;
+        s.release(K_PFCTASK);
     }
     return d;
 }

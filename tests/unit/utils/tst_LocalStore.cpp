@@ -83,6 +83,38 @@ private slots:
         qInfo("%d kills, the state moved in %d, last state %d", runs, moved, last);
     }
 
+    // A document as another writer may have laid it out: after a write of one key, every other key
+    // reads as it did.
+    void otherKeysSurviveAWrite_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("spaces and lines")
+            << QByteArray("{\n  \"game\" : { \"myWeight\" : 70 , \"myGender\":\"male\" } "
+                          ",\r\n\t\"favorites2\": [ 3 ,1 ]\n}\n");
+        QTest::newRow("escaped key") << QByteArray("{\"\\u0067ame\":{\"myWeight\":70},\"x\":\"}\\\"{\"}");
+        QTest::newRow("duplicate key")
+            << QByteArray("{\"game\":{\"myWeight\":1},\"game\":{\"myWeight\":70},\"x\":[]}");
+        QTest::newRow("brackets in texts")
+            << QByteArray("{\"a\":[\"]\",\"[\",{\"}\":\"{\"}],\"game\":{\"myWeight\":70}}");
+    }
+    void otherKeysSurviveAWrite() {
+        QFETCH(QByteArray, document);
+        TestEnv env;
+        QFile f(env.dataDir() + QStringLiteral("/norvel.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(document);
+        f.close();
+        QJsonObject before;
+        QString err;
+        QVERIFY2(LocalStore::parse(document, before, err), qPrintable(err));
+        env.reopenStores();
+        Shared::RateSO(true);
+        env.reopenStores();
+        QCOMPARE(Shared::GameSO().myWeight, before.value("game").toObject().value("myWeight").toInt());
+        for (const QString& k : before.keys())
+            QCOMPARE(Shared::getData(k).value_or(QJsonValue()), before.value(k));
+        QVERIFY(Shared::RateSO());
+    }
+
     void documentTextReadsBackAsItsValue_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("numbers") << QByteArray(
