@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -370,6 +372,39 @@ private slots:
         QCOMPARE(Shared::RateSO(), true);
         QCOMPARE(Shared::FAVORITES(), (QList<int>{4, 2}));
         QCOMPARE(Shared::AllowVKSO(), false);
+    }
+
+    // A disk that fills up in the middle of the document (a file size limit holds for root as well):
+    // the document and its backup on disk stay as they were, no temporary file is left, the image keeps
+    // the new value, and the next write that fits carries it to disk.
+    void writeFailingMidwayLeavesTheDiskAsItWas() {
+        TestEnv env;
+        Shared::FAVORITES({1});
+        Shared::FAVORITES({1, 2});
+        const QByteArray doc = readFile(mainPath(env)), bak = readFile(mainPath(env) + ".bak");
+        QList<int> many;
+        for (int i = 0; i < 20000; ++i)
+            many << i;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        TraceCapture trace;
+        Shared::FAVORITES(many);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(trace.lines.size(), 1);
+        QVERIFY2(trace.lines[0].startsWith(QStringLiteral("SetData error: ")), qPrintable(trace.lines[0]));
+        QCOMPARE(readFile(mainPath(env)), doc);
+        QCOMPARE(readFile(mainPath(env) + ".bak"), bak);
+        QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(Shared::FAVORITES().size(), 20000);
+        Shared::RateSO(true);
+        env.reopenStores();
+        QCOMPARE(Shared::FAVORITES(), many);
+        QCOMPARE(readFile(mainPath(env) + ".bak"), doc);
     }
 
     void backupKeepsThePreviousGoodCopy() {
