@@ -40,6 +40,7 @@ Window {
         }
 
         SwipeMenu {
+            id: menu
             view: norvel.menu
             anchors.fill: parent
         }
@@ -48,6 +49,15 @@ Window {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 56
+        }
+
+        // Horizontal swipes anywhere reach the application object; taps go through untouched.
+        SwipeDetector {
+            anchors.fill: parent
+            onSwiped: (offsetX, pointerX) => {
+                norvel.menu.setPointer(pointerX)
+                norvel.swipe(offsetX)
+            }
         }
 
         UpdatePrompt { anchors.fill: parent }

@@ -9,11 +9,19 @@
 #include <cstdlib>
 
 namespace {
+// A value that is not a number (an unreadable catalogue field, a stepper left on junk) counts as 0 in
+// totals and sums: added as it is, it would wipe out or poison the whole day for good.
+double counted(double v) {
+    return std::isnan(v) ? 0 : v;
+}
+
 const QString WATER_MARK = QStringLiteral(" мл. вод");
 const QString COFFEE_MARK = QStringLiteral(" мл. коф");
-}  // namespace
+} // namespace
 
-bool Diary::isWaterEntry(const ProductVO& p) { return p.name.contains(WATER_MARK) && p.weight == 0 && p.kkal == 0; }
+bool Diary::isWaterEntry(const ProductVO& p) {
+    return p.name.contains(WATER_MARK) && p.weight == 0 && p.kkal == 0;
+}
 
 double Diary::waterAmount(const ProductVO& p) {
     bool ok = false;
@@ -33,22 +41,23 @@ void Diary::addToTotals(PFCTaskVO& d, const ProductVO& e, const QString& dayKey)
     bool matched = false;
     for (PFCVO& t : d.pfc) {
         if (t.date != dayKey) continue;
-        t.kkal += e.kkal;
-        t.protaine += e.protaine;
-        t.fat += e.fat;
-        t.carbone += e.carbone;
+        t.kkal += counted(e.kkal);
+        t.protaine += counted(e.protaine);
+        t.fat += counted(e.fat);
+        t.carbone += counted(e.carbone);
         matched = true;
     }
-    if (!matched) d.pfc.append(PFCVO(e.kkal, e.protaine, e.fat, e.carbone, dayKey));
+    if (!matched)
+        d.pfc.append(PFCVO(counted(e.kkal), counted(e.protaine), counted(e.fat), counted(e.carbone), dayKey));
 }
 
 void Diary::takeFromTotals(PFCTaskVO& d, const ProductVO& e) {
     for (PFCVO& t : d.pfc) {
         if (t.date != e.date) continue;
-        t.kkal -= e.kkal;
-        t.protaine -= e.protaine;
-        t.fat -= e.fat;
-        t.carbone -= e.carbone;
+        t.kkal -= counted(e.kkal);
+        t.protaine -= counted(e.protaine);
+        t.fat -= counted(e.fat);
+        t.carbone -= counted(e.carbone);
     }
 }
 
@@ -56,10 +65,10 @@ Diary::Sums Diary::daySums(const PFCTaskVO& d, const QString& dayKey) {
     Sums s;
     for (const ProductVO& p : d.products) {
         if (p.date != dayKey) continue;
-        s.kkal = Shared::cutToInt(s.kkal + p.kkal);
-        s.protaine = Shared::cutToInt(s.protaine + p.protaine);
-        s.fat = Shared::cutToInt(s.fat + p.fat);
-        s.carbone = Shared::cutToInt(s.carbone + p.carbone);
+        s.kkal = Shared::cutToInt(s.kkal + counted(p.kkal));
+        s.protaine = Shared::cutToInt(s.protaine + counted(p.protaine));
+        s.fat = Shared::cutToInt(s.fat + counted(p.fat));
+        s.carbone = Shared::cutToInt(s.carbone + counted(p.carbone));
     }
     return s;
 }
@@ -71,7 +80,7 @@ void Diary::add(const ProductVO& entry) {
     Shared::PFCTaskSO(d);
 }
 
-bool Diary::remove(const ProductVO& entry, int hint) {
+bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     PFCTaskVO d = Shared::PFCTaskSO();
     int at = -1;
     if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {
@@ -82,6 +91,7 @@ bool Diary::remove(const ProductVO& entry, int hint) {
             if (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))) at = i;
         }
     }
+    if (removedAt) *removedAt = at;
     if (at < 0) return false;
     d.products.removeAt(at);
     if (isWaterEntry(entry)) {

@@ -87,7 +87,8 @@ QString TextUtil::oneDecimal(double v) {
     if (!std::isfinite(v)) return shortest(v);
     // Round the decimal text, not the binary value, so 2.25 and 0.15 go up as written.
     QString s = shortest(std::fabs(v));
-    if (s.contains(QLatin1Char('e'))) return QString::number(v, 'f', 1);
+    // Exponent form only below 1e-6 (always "0.0", never "-0.0") or from 1e21 on.
+    if (s.contains(QLatin1Char('e'))) return std::fabs(v) < 1 ? QStringLiteral("0.0") : QString::number(v, 'f', 1);
     const int dot = s.indexOf(QLatin1Char('.'));
     QString intPart = dot < 0 ? s : s.left(dot);
     QString frac = dot < 0 ? QString() : s.mid(dot + 1);

@@ -2,28 +2,44 @@
 
 #include "Norvel.h"
 #include "Settings.h"
+#include "views/CreateNewProductView.h"
+#include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
+#include "views/ProfilePre.h"
+#include "views/StatView.h"
+#include "views/TrackerView.h"
 
 Screen* ScreenTable::push(const QString& id) {
     Navigator* nav = Norvel::Instance()->navigator();
     auto placeholder = [&](const char* title, bool keep) {
         return nav->push<PlaceholderView>(QString::fromUtf8(title), false, keep);
     };
-    if (id == Settings::TASK_VIEW) return placeholder("Трекер питания", true);
+    if (id == Settings::TASK_VIEW) return nav->push<TrackerView>();
     if (id == Settings::NEWS_VIEW) return placeholder("Лента", true);
-    if (id == Settings::PROFILE_VIEW) return placeholder("Профайл", true);
+    if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
     if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
-    if (id == Settings::STAT_VIEW) return placeholder("Статистика", false);
-    if (id == Settings::RATION_VIEW) return placeholder("Мой рацион", false);
-    if (id == Settings::CREATE_NEW_VIEW) return placeholder("Добавить новый продукт", false);
+    if (id == Settings::STAT_VIEW) return nav->push<StatView>();
+    if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();
+    if (id == Settings::CREATE_NEW_VIEW) return nav->push<CreateNewProductView>();
     return nullptr;
 }
 
 QStringList ScreenTable::ids() {
-    return {Settings::TASK_VIEW,   Settings::NEWS_VIEW,   Settings::PROFILE_VIEW,
-            Settings::PRO_VIEW,    Settings::FAV_VIEW,    Settings::SETTINGS_VIEW,
-            Settings::STAT_VIEW,   Settings::RATION_VIEW, Settings::CREATE_NEW_VIEW};
+    // Menu order, one line per id.
+    // clang-format off
+    return {
+        Settings::TASK_VIEW,
+        Settings::RATION_VIEW,
+        Settings::STAT_VIEW,
+        Settings::CREATE_NEW_VIEW,
+        Settings::PROFILE_VIEW,
+        Settings::PRO_VIEW,
+        Settings::NEWS_VIEW,
+        Settings::FAV_VIEW,
+        Settings::SETTINGS_VIEW,
+    };
+    // clang-format on
 }

@@ -125,6 +125,44 @@ private slots:
         QCOMPARE(calls, 3);
         QCOMPARE(s.incBtn()->rippleWidth(), 0);
     }
+
+    void focusingTheFieldPutsTheCaretAtTheEnd() {
+        NumericStepper& s = *make<NumericStepper>();
+        s.setValue(123.5);
+        QQuickItem* item = load("NumericStepper { view: control; width: 220 }", &s);
+        QVERIFY(item);
+        auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
+        QVERIFY(field);
+        // A press at the start of the text would leave the caret there.
+        const QPointF start = field->mapToScene(QPointF(2, field->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, start.toPoint());
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTRY_COMPARE(field->property("cursorPosition").toInt(), 5);
+        QCOMPARE(field->property("selectionStart").toInt(), 5);
+        QCOMPARE(field->property("selectionEnd").toInt(), 5);
+    }
+
+    void typingInTheFieldSetsTheValueWithoutACallback() {
+        NumericStepper& s = *make<NumericStepper>();
+        s.setValue(56);
+        int calls = 0;
+        s.updateFunction = [&](std::optional<QString>) { ++calls; };
+        QQuickItem* item = load("NumericStepper { view: control; width: 220 }", &s);
+        auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
+        QVERIFY(field);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                          field->mapToScene(QPointF(field->width() / 2, 10)).toPoint());
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window.get(), Qt::Key_End);
+        QTest::keyClick(window.get(), Qt::Key_Backspace);
+        QCOMPARE(s.value(), 5.0);
+        QTest::keyClick(window.get(), Qt::Key_Backspace);
+        QCOMPARE(s.value(), 5.0); // an empty field leaves the value
+        QTest::keyClick(window.get(), Qt::Key_7);
+        QTest::keyClick(window.get(), Qt::Key_2);
+        QCOMPARE(s.value(), 72.0);
+        QCOMPARE(calls, 0);
+    }
 };
 
 QTEST_MAIN(tst_Controls)

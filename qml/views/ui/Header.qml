@@ -1,34 +1,44 @@
 import QtQuick
 
-// The top bar: title and one icon button (menu, or back on sub-screens).
+// The top bar: one icon button (menu, or back on sub-screens) and the title.
 Rectangle {
     id: bar
     required property QtObject view
     height: skin.HEADER_HEIGHT
     color: "#8BC34A"
 
+    Rectangle {
+        anchors.top: parent.bottom
+        width: parent.width
+        height: 3
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#33000000" }
+            GradientStop { position: 1; color: "#00000000" }
+        }
+    }
+
     Item {
         id: iconButton
         width: bar.height
         height: bar.height
-        opacity: 0.9
+        opacity: bar.view.iconAlpha
         Image {
             anchors.centerIn: parent
-            width: 24
-            height: 24
-            sourceSize: Qt.size(48, 48)
-            source: bar.view.isBack ? "icons/back.svg" : "icons/menu.svg"
+            width: 26
+            height: 26
+            sourceSize: Qt.size(52, 52)
+            source: bar.view.icon
         }
         MouseArea {
             anchors.fill: parent
-            onPressed: iconButton.opacity = settings.BUTTON_SELECT_ALPHA
-            onExited: iconButton.opacity = 0.9
-            onReleased: iconButton.opacity = 0.9
+            onPressed: bar.view.pressIcon()
+            onExited: bar.view.leaveIcon()
             onClicked: bar.view.clickBackHandler()
         }
     }
 
     Text {
+        objectName: "headerTitle"
         anchors.left: iconButton.right
         anchors.right: parent.right
         anchors.rightMargin: 16

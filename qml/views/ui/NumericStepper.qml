@@ -10,6 +10,11 @@ Item {
 
     function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
+    // A press on the control but off the arrows (the arrows take theirs first).
+    TapHandler {
+        onPressedChanged: if (pressed) stepper.view.pressOutside()
+    }
+
     Text {
         id: caption
         anchors.left: parent.left
@@ -63,6 +68,7 @@ Item {
 
         TextInput {
             id: input
+            objectName: "stepperField"
             anchors.left: decArea.right
             anchors.right: incArea.left
             anchors.verticalCenter: parent.verticalCenter
@@ -78,7 +84,13 @@ Item {
             font.pixelSize: 20
             clip: true
             onTextEdited: stepper.view.textEdited(text)
-            onActiveFocusChanged: if (activeFocus) stepper.view.keyboardActivating()
+            // The keyboard about to come up, and up (once the press that focused the field is done).
+            function keyboardUp() { if (activeFocus) stepper.view.keyboardActivating() }
+            onActiveFocusChanged: {
+                if (!activeFocus) return
+                stepper.view.keyboardActivating()
+                Qt.callLater(keyboardUp)
+            }
             TapHandler {
                 onPressedChanged: if (pressed) stepper.view.pressOutside()
             }
@@ -88,9 +100,7 @@ Item {
             }
             Connections {
                 target: Qt.inputMethod
-                function onVisibleChanged() {
-                    if (Qt.inputMethod.visible && input.activeFocus) stepper.view.keyboardActivating()
-                }
+                function onVisibleChanged() { if (Qt.inputMethod.visible) input.keyboardUp() }
             }
         }
 

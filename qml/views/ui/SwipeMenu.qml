@@ -1,26 +1,93 @@
 import QtQuick
 
-// The side menu: shadow and sliding panel.
+// The side menu: a shadow over the screen while open, and the panel that slides in from the left.
 Item {
     id: menuRoot
     required property QtObject view
+
+    onWidthChanged: if (view) view.setSize(width, height)
+    Component.onCompleted: if (view) view.setSize(width, height)
 
     Rectangle {
         id: shadow
         anchors.fill: parent
         color: "black"
-        opacity: menuRoot.view.isOpen ? 0.4 : 0
+        opacity: menuRoot.view.shadowVisible ? 0.45 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 220 } }
-        MouseArea { anchors.fill: parent; onClicked: menuRoot.view.hideMenu() }
+        // While open the screen beneath takes no taps.
+        MouseArea { anchors.fill: parent; enabled: menuRoot.view.isOpen }
     }
 
     Rectangle {
-        id: panel
-        width: Math.floor(menuRoot.width * 0.8)
+        id: containerMenu
+        width: menuRoot.view.menuWidth
         height: parent.height
-        x: menuRoot.view.isOpen ? 0 : -width
-        Behavior on x { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        x: menuRoot.view.menuWidth > 0 ? menuRoot.view.panelX : -menuRoot.width
         color: "white"
+        Behavior on x {
+            enabled: !menuRoot.view.following
+            NumberAnimation { id: swipeMenu; duration: 220; easing.type: Easing.OutCubic }
+        }
+
+        Rectangle {
+            anchors.left: parent.right
+            width: 6
+            height: parent.height
+            visible: containerMenu.x > -containerMenu.width
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#40000000" }
+                GradientStop { position: 1; color: "#00000000" }
+            }
+        }
+
+        Rectangle {
+            id: band
+            width: parent.width
+            height: 112
+            color: "#8BC34A"
+            Image {
+                id: logo
+                x: 16
+                y: 20
+                width: 40
+                height: 40
+                sourceSize: Qt.size(80, 80)
+                source: "icons/logo.svg"
+            }
+            Text {
+                x: 16
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 14
+                text: "Norvel PRO"
+                color: "white"
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 20
+            }
+        }
+
+        Flickable {
+            anchors.top: band.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            contentHeight: entries.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: entries
+                width: parent.width
+                Repeater {
+                    model: menuRoot.view.items
+                    delegate: MenuItem {
+                        required property QtObject modelData
+                        view: modelData
+                        width: entries.width
+                    }
+                }
+            }
+        }
     }
 }

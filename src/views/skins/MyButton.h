@@ -60,3 +60,5 @@ private:
     int m_boundColor;
     double m_cornerRadius = 2;
 };
+
+#include "MyButtonRevert.h"

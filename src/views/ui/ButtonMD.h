@@ -22,3 +22,8 @@ signals:
 private:
     bool m_backgroundVisible = true;
 };
+
+// The other ripple controls, for screens that include this header only.
+#include "ButtonMDDialog.h"
+#include "ButtonMDNS.h"
+#include "MyCoolButton.h"

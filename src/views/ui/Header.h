@@ -8,26 +8,39 @@ class Header : public QObject {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool isBack READ isBack NOTIFY iconChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY iconChanged)
+    Q_PROPERTY(QString prevText READ prevText NOTIFY iconChanged)
+    Q_PROPERTY(double iconAlpha READ iconAlpha NOTIFY iconAlphaChanged)
 public:
-    static inline const QString menuIcon = QStringLiteral("menu");
-    static inline const QString backIcon = QStringLiteral("back");
+    // The two pictures of the icon button, as the look addresses them.
+    static inline const QString menuIcon = QStringLiteral("icons/menu.svg");
+    static inline const QString backIcon = QStringLiteral("icons/back.svg");
+    static constexpr double LEAVE_ALPHA = 0.9;
 
     using QObject::QObject;
     QString text() const { return m_text; }
     void setText(const QString& t);
     bool isBack() const { return m_isBack; }
-    QString icon() const { return m_isBack ? backIcon : menuIcon; }
+    QString icon() const { return m_icon; }
     QString prevText() const { return m_prevText; }
+    double iconAlpha() const { return m_iconAlpha; }
 
+    // Back mode on; the title shown now comes back when the sub-screen closes.
     void setBack();
+    // The icon button's tap, and the back key on a sub-screen.
     Q_INVOKABLE void clickBackHandler();
+    Q_INVOKABLE void pressIcon();
+    Q_INVOKABLE void leaveIcon();
 
 signals:
     void textChanged();
     void iconChanged();
+    void iconAlphaChanged();
 
 private:
+    void setIconAlpha(double a);
     QString m_text;
     QString m_prevText;
+    QString m_icon = menuIcon;
     bool m_isBack = false;
+    double m_iconAlpha = LEAVE_ALPHA;
 };

@@ -1,0 +1,15 @@
+import QtQuick
+
+// The profile screen: its panel once made.
+Item {
+    id: screen
+    required property QtObject view
+
+    Loader {
+        anchors.fill: parent
+        active: screen.view.panel !== null
+        sourceComponent: Component {
+            ProfileView { view: screen.view.panel }
+        }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+
+// The statistics screen: the chart art at the top of its area, which takes the art's height.
+Item {
+    id: screen
+    required property QtObject view
+
+    Item {
+        id: chartArea
+        width: screen.width
+        height: art.height
+
+        StatItem {
+            id: art
+            x: 0
+            y: 0
+            width: chartArea.width
+            view: screen.view.statItem
+        }
+    }
+}

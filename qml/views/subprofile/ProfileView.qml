@@ -1,0 +1,97 @@
+import QtQuick
+
+// The profile panel: gender, body parameters, activity and the daily norm, one scrolling column.
+Flickable {
+    id: panel
+    required property QtObject view
+    readonly property int side: 16
+    readonly property int inner: width - 2 * side
+    contentWidth: width
+    contentHeight: content.height + 32
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    component SectionTitle: Text {
+        width: panel.inner
+        color: "#8BC34A"
+        font.family: "RobotoBold"
+        font.bold: true
+        font.pixelSize: 16
+    }
+
+    component GenderChoice: Item {
+        id: choice
+        required property QtObject button
+        required property string picture
+        width: (panel.inner - 12) / 2
+        height: 96 + 8 + 40
+        Image {
+            id: pic
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 96
+            height: 96
+            sourceSize: Qt.size(192, 192)
+            // The chosen option is the disabled button.
+            source: "icons/" + choice.picture + (choice.button.enabled ? "" : "_selected") + ".svg"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: choice.button.tap(tapTarget.width / 2, tapTarget.height / 2)
+            }
+        }
+        ButtonMD {
+            id: tapTarget
+            view: choice.button
+            anchors.top: pic.bottom
+            anchors.topMargin: 8
+            width: parent.width
+            height: 40
+        }
+    }
+
+    component OptionGrid: Grid {
+        id: grid
+        required property var buttons
+        columns: 2
+        columnSpacing: 12
+        rowSpacing: 10
+        Repeater {
+            model: grid.buttons
+            ButtonMD {
+                required property QtObject modelData
+                view: modelData
+                width: (panel.inner - 12) / 2
+                height: 44
+            }
+        }
+    }
+
+    Column {
+        id: content
+        x: panel.side
+        y: 16
+        width: panel.inner
+        spacing: 14
+
+        SectionTitle { text: "Пол" }
+        Row {
+            spacing: 12
+            GenderChoice { button: panel.view.female; picture: "female" }
+            GenderChoice { objectName: "maleChoice"; button: panel.view.male; picture: "male" }
+        }
+
+        SectionTitle { text: "Параметры" }
+        NumericStepper { view: panel.view.myWeight; width: panel.inner }
+        NumericStepper { view: panel.view.myHeight; width: panel.inner }
+        NumericStepper { view: panel.view.myAge; width: panel.inner }
+
+        SectionTitle { text: "Физическая активность" }
+        OptionGrid { buttons: [panel.view.btn00, panel.view.btn01, panel.view.btn02, panel.view.btn03] }
+
+        SectionTitle { text: "Дневная норма" }
+        OptionGrid { buttons: [panel.view.btn10, panel.view.btn11, panel.view.btn12, panel.view.btn13] }
+        NumericStepper { view: panel.view.myKKal; width: panel.inner }
+        NumericStepper { view: panel.view.myFat; width: panel.inner }
+        NumericStepper { view: panel.view.myProt; width: panel.inner }
+        NumericStepper { view: panel.view.myCarb; width: panel.inner }
+    }
+}

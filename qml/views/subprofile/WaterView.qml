@@ -1,0 +1,75 @@
+import QtQuick
+
+// The water screen: today's total against the norm, the portion stepper and the add button.
+Item {
+    id: screen
+    required property QtObject view
+    readonly property color waterColor: "#3FD2E4"
+
+    Column {
+        anchors.top: parent.top
+        anchors.topMargin: 28
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 48, 320)
+        spacing: 18
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 96
+            height: 96
+            sourceSize: Qt.size(192, 192)
+            source: "icons/water_drop.svg"
+        }
+
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Сегодня выпито"
+                color: "#757575"
+                font.family: "RobotoRegular"
+                font.pixelSize: 15
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: screen.view.drunk + " из " + screen.view.norm + " мл"
+                color: "#212121"
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 24
+            }
+            Rectangle {
+                width: parent.width
+                height: 8
+                radius: 4
+                color: "#E0F7FA"
+                Rectangle {
+                    height: parent.height
+                    radius: parent.radius
+                    color: screen.waterColor
+                    width: screen.view.norm > 0
+                           ? parent.width * Math.min(1, screen.view.drunk / screen.view.norm) : 0
+                    Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                }
+            }
+        }
+
+        Item { width: 1; height: 4 }
+
+        NumericStepper {
+            view: screen.view.myWater
+            width: parent.width
+        }
+
+        ButtonMD {
+            objectName: "addButton"
+            view: screen.view.addButton
+            width: parent.width
+            height: 48
+            fontSize: 16
+        }
+    }
+}

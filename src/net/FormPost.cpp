@@ -1,0 +1,54 @@
+#include "FormPost.h"
+
+#include "platform/Platform.h"
+#include "platform/Trace.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <exception>
+
+QByteArray FormPost::encode(const Fields& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty()) body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
+
+QNetworkReply* FormPost::send(const QUrl& url, const Fields& fields, const QString& what) {
+    try {
+        if (!url.isValid() ||
+            (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+            Trace::line(what + QStringLiteral(" not started: bad address ") + url.toString());
+            return nullptr;
+        }
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply = Platform::network().post(request, encode(fields));
+        if (!reply) {
+            Trace::line(what + QStringLiteral(" not started"));
+            return nullptr;
+        }
+        // The reply lives with the network manager, not with whoever sent it.
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [what](const QList<QSslError>& errors) {
+            for (const QSslError& e : errors)
+                Trace::line(what + QStringLiteral(" security error ") + e.errorString());
+        });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what] {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (status.isValid())
+                Trace::line(what + QStringLiteral(" status ") + QString::number(status.toInt()));
+            if (reply->error() != QNetworkReply::NoError)
+                Trace::line(what + QStringLiteral(" error ") + reply->errorString());
+            reply->readAll();
+            reply->deleteLater();
+        });
+        return reply;
+    } catch (const std::exception& e) {
+        Trace::line(what + QStringLiteral(" not started: ") + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <utility>
+
+class QNetworkReply;
+
+// POST of form-encoded fields to the app server, started and left to run: the reply is read as text
+// and dropped; its HTTP status and any failure only reach the trace, each line starting with `what`.
+namespace FormPost {
+using Fields = QList<std::pair<QString, QString>>;
+
+// application/x-www-form-urlencoded: UTF-8, every byte but ALPHA / DIGIT / "-._~" percent-escaped,
+// so "+", "%", "&" and "=" in a value reach the server's form parser as typed.
+QByteArray encode(const Fields& fields);
+
+// Null when the request could not be started (traced).
+QNetworkReply* send(const QUrl& url, const Fields& fields, const QString& what);
+} // namespace FormPost

@@ -1,0 +1,55 @@
+#pragma once
+#include "Screen.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class StatItem;
+class StatGroup;
+
+// The statistics screen: calories eaten and water drunk over the last seven recorded days, against the
+// norms. Read once when built; rebuilt each time it shows.
+class StatView : public Screen {
+    Q_OBJECT
+    Q_PROPERTY(QObject* statItem READ statItemObject CONSTANT)
+public:
+    struct Entry {
+        QString Date;
+        double Value = 0;
+    };
+    static constexpr int COUNT_DAY = 7;
+    static constexpr int startGrPosition = 42;
+    static constexpr double PLOT_HEIGHT = 76;
+    static constexpr double CURVE_BASE = 88;
+    static constexpr double MARKER_BASE = 84;
+    static constexpr double CURVE_THICKNESS = 2;
+    static constexpr double KKAL_FLOOR = 40;
+    static constexpr double FIT_COEFF = 0.38;
+
+    // Uniform reals in [0, 1) for the curve's offsets; tests set their own.
+    static inline std::function<double()> random;
+
+    StatView();
+    QString look() const override { return QStringLiteral("StatView"); }
+    void created() override;
+
+    StatItem* statItem() const { return m_statItem; }
+    QObject* statItemObject() const;
+    // Distance between columns: screen width / 7 − 2, fraction cut.
+    int step() const { return m_step; }
+
+    void updateStatisticPFC();
+    void updateStatisticWater();
+    // The scale labels: the maximum and its half.
+    void maxLevelGr(StatGroup* group, double v);
+    void buildGraphic(const QList<Entry>& entries, StatGroup* group, double max, quint32 color);
+
+private:
+    // Pads with the coming days (today + k days) up to seven entries.
+    static void appendComingDays(QList<Entry>& entries, double value);
+    static double nextRandom();
+
+    StatItem* m_statItem;
+    int m_step = 0;
+};

@@ -1,0 +1,104 @@
+#pragma once
+#include "animation/TextAnimation.h"
+#include "vo/FPCConfigVO.h"
+#include "vo/GameVO.h"
+#include "vo/PFCTaskVO.h"
+
+#include <QObject>
+#include <functional>
+
+class Drawing;
+
+// The tracker's progress panel: today's calories, fat, protein, carbohydrate and water against the
+// norms, with a calories ring and a water ring. It keeps only its four targets between updates.
+class PFCWidget : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int kkal READ kkal NOTIFY targetsChanged)
+    Q_PROPERTY(int fat READ fat NOTIFY targetsChanged)
+    Q_PROPERTY(int proteins READ proteins NOTIFY targetsChanged)
+    Q_PROPERTY(int carbs READ carbs NOTIFY targetsChanged)
+    Q_PROPERTY(QObject* kNL READ kNLObject CONSTANT)
+    Q_PROPERTY(QObject* fNL READ fNLObject CONSTANT)
+    Q_PROPERTY(QObject* pNL READ pNLObject CONSTANT)
+    Q_PROPERTY(QObject* cNL READ cNLObject CONSTANT)
+    Q_PROPERTY(QObject* wNL READ wNLObject CONSTANT)
+    Q_PROPERTY(QObject* kDL READ kDLObject CONSTANT)
+    Q_PROPERTY(QObject* fDL READ fDLObject CONSTANT)
+    Q_PROPERTY(QObject* pDL READ pDLObject CONSTANT)
+    Q_PROPERTY(QObject* cDL READ cDLObject CONSTANT)
+    Q_PROPERTY(QObject* wDL READ wDLObject CONSTANT)
+    Q_PROPERTY(QString forkLabel READ forkLabel NOTIFY captionsChanged)
+    Q_PROPERTY(QString waterLabel READ waterLabel NOTIFY captionsChanged)
+    Q_PROPERTY(QObject* kkalProgress READ kkalProgressObject CONSTANT)
+    Q_PROPERTY(QObject* waterProgress READ waterProgressObject CONSTANT)
+    Q_PROPERTY(QObject* kkalBackground READ kkalBackgroundObject CONSTANT)
+    Q_PROPERTY(QObject* waterBackground READ waterBackgroundObject CONSTANT)
+public:
+    static constexpr quint32 KKAL_BACKGROUND_COLOR = 0xBBBBBB;
+    static constexpr quint32 WATER_BACKGROUND_COLOR = 0xCCCCCC;
+
+    explicit PFCWidget(QObject* parent = nullptr);
+
+    // The first drawing, once the widget exists.
+    void created();
+    Q_INVOKABLE void pfckkal();
+    void updateKkal(bool redraw = false);
+    void updateWater(bool redraw = false);
+    // Catches up with what other screens changed; called whenever the widget is about to show.
+    Q_INVOKABLE void refresh();
+
+    Q_INVOKABLE void openWater();
+    Q_INVOKABLE void openAddEaten();
+
+    int kkal() const { return m_kkal; }
+    int fat() const { return m_fat; }
+    int proteins() const { return m_proteins; }
+    int carbs() const { return m_carbs; }
+    QString forkLabel() const { return m_forkLabel; }
+    QString waterLabel() const { return m_waterLabel; }
+
+    // The ring surfaces of the art: "circle" holds the progress arcs, "circle2" the grey full rings.
+    Drawing* kkalProgress() const { return m_kkalProgress; }       // circle.circle1.progressValue
+    Drawing* waterProgress() const { return m_waterProgress; }     // circle.circle2.progressValue
+    Drawing* kkalBackground() const { return m_kkalBackground; }   // circle2.circle1.progressValue
+    Drawing* waterBackground() const { return m_waterBackground; } // circle2.circle2.progressValue
+
+    TextLabel kNL, fNL, pNL, cNL, wNL;
+    TextLabel kDL, fDL, pDL, cDL, wDL;
+
+    // Where every update reads its records; a test may make a read fail.
+    std::function<GameVO()> readGame;
+    std::function<FPCConfigVO()> readConfig;
+    std::function<PFCTaskVO()> readDiary;
+
+signals:
+    void targetsChanged();
+    void captionsChanged();
+
+private:
+    QObject* kNLObject() { return &kNL; }
+    QObject* fNLObject() { return &fNL; }
+    QObject* pNLObject() { return &pNL; }
+    QObject* cNLObject() { return &cNL; }
+    QObject* wNLObject() { return &wNL; }
+    QObject* kDLObject() { return &kDL; }
+    QObject* fDLObject() { return &fDL; }
+    QObject* pDLObject() { return &pDL; }
+    QObject* cDLObject() { return &cDL; }
+    QObject* wDLObject() { return &wDL; }
+    QObject* kkalProgressObject() const;
+    QObject* waterProgressObject() const;
+    QObject* kkalBackgroundObject() const;
+    QObject* waterBackgroundObject() const;
+
+    int m_kkal = 0;
+    int m_fat = 0;
+    int m_proteins = 0;
+    int m_carbs = 0;
+    QString m_forkLabel;
+    QString m_waterLabel;
+    Drawing* m_kkalProgress;
+    Drawing* m_waterProgress;
+    Drawing* m_kkalBackground;
+    Drawing* m_waterBackground;
+};

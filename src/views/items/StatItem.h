@@ -1,0 +1,81 @@
+#pragma once
+#include "views/render/Drawing.h"
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+// One chart of the statistics art: seven day columns (a marker and a date each), the curve surface, the
+// goal bar and the two scale labels. The screen fills it; the look only places what it holds.
+class StatGroup : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color NOTIFY changed)
+    Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed)
+    Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed)
+    Q_PROPERTY(QStringList dates READ dates NOTIFY changed)
+    Q_PROPERTY(QObject* pathHolder READ pathHolderObject CONSTANT)
+    Q_PROPERTY(double pathHeadroom READ pathHeadroom CONSTANT)
+    Q_PROPERTY(double goalX READ goalX NOTIFY changed)
+    Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed)
+    Q_PROPERTY(QString maxText READ maxText NOTIFY changed)
+    Q_PROPERTY(QString mediumText READ mediumText NOTIFY changed)
+public:
+    // Room kept above the curve's own origin, so that days far above the norm still show.
+    static constexpr double PATH_HEADROOM = 96;
+
+    explicit StatGroup(QObject* parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(quint32 rgb);
+    // x of each column ("line0" … "line6").
+    QVariantList lineX() const { return m_lineX; }
+    void setLineX(const QVariantList& xs);
+    // y of each column's marker ("ball") and its date text.
+    QVariantList ballY() const { return m_ballY; }
+    QStringList dates() const { return m_dates; }
+    void setColumns(const QVariantList& ballY, const QStringList& dates);
+
+    Drawing* pathHolder() const { return m_pathHolder; }
+    QObject* pathHolderObject() const { return m_pathHolder; }
+    double pathHeadroom() const { return PATH_HEADROOM; }
+
+    double goalX() const { return m_goalX; }
+    double goalWidth() const { return m_goalWidth; }
+    void setGoal(double x, double lineWidth);
+
+    QString maxText() const { return m_maxText; }
+    QString mediumText() const { return m_mediumText; }
+    void setLabels(const QString& max, const QString& medium);
+
+signals:
+    void changed();
+
+private:
+    QColor m_color;
+    QVariantList m_lineX;
+    QVariantList m_ballY;
+    QStringList m_dates;
+    Drawing* m_pathHolder;
+    double m_goalX = 0;
+    double m_goalWidth = 0;
+    QString m_maxText;
+    QString m_mediumText;
+};
+
+// The statistics art: the calorie chart gr0 and the water chart gr1.
+class StatItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* gr0 READ gr0Object CONSTANT)
+    Q_PROPERTY(QObject* gr1 READ gr1Object CONSTANT)
+public:
+    explicit StatItem(QObject* parent = nullptr);
+    StatGroup* gr0() const { return m_gr0; }
+    StatGroup* gr1() const { return m_gr1; }
+    QObject* gr0Object() const { return m_gr0; }
+    QObject* gr1Object() const { return m_gr1; }
+
+private:
+    StatGroup* m_gr0;
+    StatGroup* m_gr1;
+};

@@ -1,0 +1,65 @@
+#include "WaterView.h"
+
+#include "Message.h"
+#include "Norvel.h"
+#include "Settings.h"
+#include "model/Diary.h"
+#include "model/GameModel.h"
+#include "platform/Platform.h"
+#include "utils/Shared.h"
+#include "utils/TextUtil.h"
+#include "views/ui/ButtonMD.h"
+#include "views/ui/Header.h"
+#include "views/ui/NumericStepper.h"
+
+WaterView::WaterView() : m_myWater(new NumericStepper(this)), m_addButton(new ButtonMD(this)) {
+    m_myWater->setMinimum(50);
+    m_myWater->setMaximum(1000);
+    m_myWater->setSnapInterval(50);
+    m_myWater->setValue(250);
+    m_myWater->setMaxChars(4);
+    m_myWater->setText(QStringLiteral("Порция, мл"));
+    m_addButton->setText(QStringLiteral("Выпить"));
+    m_addButton->clickFunction = [this](std::optional<QString>) { addHandler(); };
+}
+
+QObject* WaterView::myWaterObject() const {
+    return m_myWater;
+}
+QObject* WaterView::addButtonObject() const {
+    return m_addButton;
+}
+int WaterView::norm() const {
+    return Settings::maxDrunk();
+}
+
+void WaterView::created() {
+    Header* header = Norvel::Instance()->header();
+    header->setBack();
+    header->setText(TITLE);
+    const auto today = Norvel::Instance()->gameModel()->findWaterTaskByDate(TextUtil::date());
+    m_drunk = today ? today->drunk : 0;
+    // Only this screen's copy: a norm lowered since the record was made leaves the record as it is.
+    if (m_drunk > Settings::maxDrunk()) m_drunk = Settings::maxDrunk();
+    emit drunkChanged();
+    Platform::scheduler().after(BACK_RESET_DELAY, [] { Norvel::backCounter = 0; });
+}
+
+void WaterView::addHandler() {
+    const int norm = Settings::maxDrunk();
+    if (m_drunk < norm) {
+        const int portion = Shared::cutToInt(m_myWater->value());
+        const QString today = TextUtil::date();
+        m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
+        emit drunkChanged();
+        Norvel::Instance()->gameModel()->updateWaterTaskByDate(WaterTaskVO(portion, m_drunk, norm, today));
+        Message::toast(QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл."));
+        // A water entry lists the portion in the ration; it carries no nutrition, so the totals stay.
+        PFCTaskVO diary = Shared::PFCTaskSO();
+        diary.products.append(Diary::waterEntry(portion, today));
+        Shared::PFCTaskSO(diary);
+    } else {
+        Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));
+    }
+    Settings::needUpdateWater = true;
+}

@@ -1,0 +1,121 @@
+#include "SkinSettings.h"
+#include "TestEnv.h"
+#include "views/Navigator.h"
+#include "views/ui/SwipeMenu.h"
+
+#include <QPointingDevice>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
+
+namespace {
+QStringList g_problems;
+QtMessageHandler g_previous = nullptr;
+void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (type >= QtWarningMsg) g_problems << msg;
+    if (g_previous) g_previous(type, ctx, msg);
+}
+} // namespace
+
+// The whole window as the app shows it: a swipe opens the side menu, a tap on an entry opens its
+// screen, and the header shows the new title.
+class tst_NavigationUi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnv> env;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+    QPointingDevice* touch = nullptr;
+
+    QString headerTitle() const {
+        auto* t = window->findChild<QQuickItem*>(QStringLiteral("headerTitle"));
+        return t ? t->property("text").toString() : QString();
+    }
+    void swipe(QPoint from, QPoint to) {
+        QTest::touchEvent(window, touch).press(0, from, window);
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            const QPoint p = from + (to - from) * i / steps;
+            QTest::touchEvent(window, touch).move(0, p, window);
+            QTest::qWait(10);
+        }
+        QTest::touchEvent(window, touch).release(0, to, window);
+    }
+    void tap(QPoint p) {
+        QTest::touchEvent(window, touch).press(0, p, window);
+        QTest::touchEvent(window, touch).release(0, p, window);
+    }
+
+private slots:
+    void initTestCase() { touch = QTest::createTouchDevice(); }
+
+    void init() {
+        g_problems.clear();
+        g_previous = qInstallMessageHandler(handler);
+        env = std::make_unique<TestEnv>();
+        FirstRunVO f = Shared::FirstRunSO();
+        f.firstRun = false;
+        Shared::FirstRunSO(f);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->rootContext()->setContextProperty(QStringLiteral("norvel"), env->norvel.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
+        engine->rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
+        engine->load(QUrl(QStringLiteral("qrc:/NorvelApp/Main.qml")));
+        QVERIFY(!engine->rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        QVERIFY(window);
+        env->start();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(headerTitle(), QStringLiteral("Лента"));
+    }
+
+    void cleanup() {
+        engine.reset();
+        env.reset();
+        qInstallMessageHandler(g_previous);
+        QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join(QLatin1Char('\n'))));
+    }
+
+    void swipeOpensTheMenuAndAnEntryOpensItsScreen() {
+        SwipeMenu* menu = env->norvel->menu();
+        const int depth = env->norvel->navigator()->depth();
+        swipe(QPoint(40, 320), QPoint(260, 326));
+        QVERIFY(menu->isOpen());
+        QVERIFY(!env->norvel->navigator()->interactive());
+        QTest::qWait(350); // the panel slides in
+        // Entries start under the panel's green band; the third is "Статистика".
+        tap(QPoint(100, 112 + 8 + 2 * 52 + 26));
+        QVERIFY(!menu->isOpen());
+        env->clock.advance(300);
+        QCOMPARE(env->norvel->navigator()->depth(), depth + 1);
+        QTRY_COMPARE(headerTitle(), QStringLiteral("Статистика"));
+        QVERIFY(env->norvel->navigator()->interactive());
+    }
+
+    void aTapIsNotASwipeAndALeftSwipeCloses() {
+        SwipeMenu* menu = env->norvel->menu();
+        tap(QPoint(200, 300));
+        QVERIFY(!menu->isOpen());
+        swipe(QPoint(60, 300), QPoint(300, 300));
+        QVERIFY(menu->isOpen());
+        QTest::qWait(300);
+        // The screen beneath the shadow ignores taps, and so does the shadow.
+        tap(QPoint(330, 300));
+        env->clock.advance(1000);
+        QVERIFY(menu->isOpen());
+        swipe(QPoint(320, 300), QPoint(60, 310));
+        QVERIFY(!menu->isOpen());
+    }
+
+    void headerIconOpensTheMenu() {
+        tap(QPoint(27, 27));
+        QVERIFY(env->norvel->menu()->isOpen());
+    }
+};
+
+QTEST_MAIN(tst_NavigationUi)
+#include "tst_NavigationUi.moc"

@@ -1,0 +1,177 @@
+#include "TestEnv.h"
+
+#include "model/GameModel.h"
+#include "views/Navigator.h"
+#include "views/PlaceholderView.h"
+#include "views/subprofile/WaterView.h"
+#include "views/ui/ButtonMD.h"
+#include "views/ui/Header.h"
+#include "views/ui/NumericStepper.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(WaterTaskVO)
+
+namespace {
+QStringList diaryNames() {
+    QStringList out;
+    for (const ProductVO& p : Shared::PFCTaskSO().products)
+        out << p.name;
+    return out;
+}
+} // namespace
+
+class tst_WaterView : public QObject {
+    Q_OBJECT
+private slots:
+    void opening() {
+        TestEnv env;
+        Navigator* nav = env.norvel->navigator();
+        nav->push<PlaceholderView>(QStringLiteral("Трекер питания"), false, true);
+        Norvel::backCounter = 1;
+        auto* v = nav->push<WaterView>();
+        QVERIFY(v->isSubScreen());
+        QVERIFY(env.norvel->header()->isBack());
+        QCOMPARE(env.norvel->header()->text(), QStringLiteral("Добавьте выпитое"));
+        QCOMPARE(v->myWater()->value(), 250.0);
+        env.clock.advance(499);
+        QCOMPARE(Norvel::backCounter, 1);
+        env.clock.advance(1);
+        QCOMPARE(Norvel::backCounter, 0);
+        env.norvel->backKey(); // a sub-screen: back returns
+        QCOMPARE(env.norvel->header()->text(), QStringLiteral("Трекер питания"));
+        QVERIFY(!qobject_cast<WaterView*>(nav->active()));
+    }
+
+    void leavingBeforeTheBackKeyResetIsHarmless() {
+        TestEnv env;
+        Navigator* nav = env.norvel->navigator();
+        nav->push<PlaceholderView>(QStringLiteral("Трекер питания"), false, true);
+        nav->push<WaterView>();
+        env.norvel->header()->clickBackHandler();
+        QCOMPARE(nav->depth(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Norvel::backCounter = 1;
+        env.clock.advance(500);
+        QCOMPARE(Norvel::backCounter, 0);
+    }
+
+    void add_data() {
+        QTest::addColumn<QList<WaterTaskVO>>("stored");
+        QTest::addColumn<int>("norm");
+        QTest::addColumn<double>("portion");
+        QTest::addColumn<int>("shownBefore");   // the screen's copy once opened
+        QTest::addColumn<WaterTaskVO>("today"); // today's record afterwards
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QStringList>("diary");
+
+        const QString drank = QStringLiteral("Вы выпили 250 мл.");
+        const QString full = QStringLiteral("Вы уже выпили свою дневную норму");
+        QTest::newRow("first add of the day")
+            << QList<WaterTaskVO>() << 1800 << 250.0 << 0 << WaterTaskVO(250, 250, 1800, "05.03") << drank
+            << QStringList({"250 мл. воды"});
+        QTest::newRow("first add of the day, other days kept apart")
+            << QList<WaterTaskVO>({WaterTaskVO(300, 900, 2000, "04.03")}) << 1800 << 250.0 << 0
+            << WaterTaskVO(250, 250, 1800, "05.03") << drank << QStringList({"250 мл. воды"});
+        QTest::newRow("a first portion above the norm")
+            << QList<WaterTaskVO>() << 800 << 1000.0 << 0 << WaterTaskVO(1000, 800, 800, "05.03")
+            << QStringLiteral("Вы выпили 1000 мл.") << QStringList({"1000 мл. воды"});
+        QTest::newRow("later add keeps capacity and maxDrunk")
+            << QList<WaterTaskVO>({WaterTaskVO(300, 500, 2000, "05.03")}) << 1800 << 250.0 << 500
+            << WaterTaskVO(300, 750, 2000, "05.03") << drank << QStringList({"250 мл. воды"});
+        QTest::newRow("1700 + 250 against 1800")
+            << QList<WaterTaskVO>({WaterTaskVO(250, 1700, 1800, "05.03")}) << 1800 << 250.0 << 1700
+            << WaterTaskVO(250, 1800, 1800, "05.03") << drank << QStringList({"250 мл. воды"});
+        QTest::newRow("at the norm") << QList<WaterTaskVO>({WaterTaskVO(250, 1800, 1800, "05.03")}) << 1800
+                                     << 250.0 << 1800 << WaterTaskVO(250, 1800, 1800, "05.03") << full
+                                     << QStringList();
+        QTest::newRow("stored total above a lowered norm")
+            << QList<WaterTaskVO>({WaterTaskVO(250, 2000, 2132, "05.03")}) << 1800 << 250.0 << 1800
+            << WaterTaskVO(250, 2000, 2132, "05.03") << full << QStringList();
+        QTest::newRow("fraction cut off")
+            << QList<WaterTaskVO>() << 1800 << 250.5 << 0 << WaterTaskVO(250, 250, 1800, "05.03") << drank
+            << QStringList({"250 мл. воды"});
+        QTest::newRow("fraction cut toward zero, not rounded")
+            << QList<WaterTaskVO>() << 1800 << 99.9 << 0 << WaterTaskVO(99, 99, 1800, "05.03")
+            << QStringLiteral("Вы выпили 99 мл.") << QStringList({"99 мл. воды"});
+    }
+    void add() {
+        QFETCH(QList<WaterTaskVO>, stored);
+        QFETCH(int, norm);
+        QFETCH(double, portion);
+        QFETCH(int, shownBefore);
+        QFETCH(WaterTaskVO, today);
+        QFETCH(QString, toast);
+        QFETCH(QStringList, diary);
+        TestEnv env;
+        GameVO g = Shared::GameSO();
+        g.waterTasks = stored;
+        Shared::GameSO(g);
+        Settings::setMaxDrunk(norm);
+        const PFCTaskVO before = Shared::PFCTaskSO();
+        Settings::needUpdateWater = false;
+
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        QCOMPARE(v->drunk(), shownBefore);
+        QCOMPARE(Shared::GameSO().waterTasks, stored); // opening caps the screen's copy only
+        v->myWater()->setValue(portion);
+        v->addButton()->tap(10, 10);
+        QVERIFY(!Settings::needUpdateWater); // the action waits for the press animation
+        env.clock.advance(300);
+
+        QCOMPARE(env.norvel->toastMessage(), toast);
+        QVERIFY(Settings::needUpdateWater);
+        QCOMPARE(env.norvel->gameModel()->findWaterTaskByDate("05.03").value_or(WaterTaskVO()), today);
+        QCOMPARE(Shared::GameSO().waterTasks.size(),
+                 stored.size() + (stored.isEmpty() || stored[0].date != "05.03"));
+        QCOMPARE(diaryNames(), diary);
+        for (const ProductVO& p : Shared::PFCTaskSO().products)
+            QVERIFY(p.kkal == 0 && p.fat == 0 && p.protaine == 0 && p.carbone == 0 && p.weight == 0 &&
+                    p.date == "05.03");
+        QCOMPARE(Shared::PFCTaskSO().pfc.size(), before.pfc.size()); // no totals for water
+    }
+
+    void addsCarryTheScreensTotalForwardUpToTheNorm() {
+        TestEnv env;
+        Settings::setMaxDrunk(1800);
+        env.norvel->gameModel()->updateWaterTaskByDate(WaterTaskVO(250, 1300, 1800, "05.03"));
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        v->addHandler();
+        QCOMPARE(v->drunk(), 1550);
+        v->addHandler();
+        QCOMPARE(v->drunk(), 1800);
+        QCOMPARE(env.norvel->toastMessage(), QStringLiteral("Вы выпили 250 мл."));
+        v->addHandler();
+        QCOMPARE(env.norvel->toastMessage(), QStringLiteral("Вы уже выпили свою дневную норму"));
+        QCOMPARE(env.norvel->gameModel()->findWaterTaskByDate("05.03")->drunk, 1800);
+        QCOMPARE(diaryNames(), QStringList({"250 мл. воды", "250 мл. воды"}));
+        env.reopenStores();
+        QCOMPARE(Shared::GameSO().waterTasks.value(0), WaterTaskVO(250, 1800, 1800, "05.03"));
+    }
+
+    void aHugeTypedPortionCapsWithoutOverflow() {
+        TestEnv env;
+        Settings::setMaxDrunk(1800);
+        env.norvel->gameModel()->updateWaterTaskByDate(WaterTaskVO(250, 1000, 1800, "05.03"));
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        v->myWater()->textEdited(QStringLiteral("2147483647"));
+        v->addHandler();
+        QCOMPARE(v->drunk(), 1800);
+        QCOMPARE(env.norvel->gameModel()->findWaterTaskByDate("05.03")->drunk, 1800);
+    }
+
+    void portionStepperSteps() {
+        TestEnv env;
+        WaterView v;
+        NumericStepper* s = v.myWater();
+        QCOMPARE(s->minimum(), 50.0);
+        QCOMPARE(s->maximum(), 1000.0);
+        QCOMPARE(s->snapInterval(), 50.0);
+        s->pressInc();
+        s->release();
+        QCOMPARE(s->value(), 300.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_WaterView)
+#include "tst_WaterView.moc"

@@ -1,0 +1,336 @@
+#include "TestEnv.h"
+
+#include "views/CreateNewProductView.h"
+#include "views/Navigator.h"
+#include "views/ui/ButtonMD.h"
+#include "views/ui/Header.h"
+#include "views/ui/NumericStepper.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+// An HTTP server on the loopback interface that records each request and answers with `status`.
+class LoopbackServer : public QObject {
+public:
+    struct Request {
+        QByteArray method, path, contentType, body;
+    };
+    int status = 200;
+    QList<Request> requests;
+
+    LoopbackServer() {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                s->setParent(this);
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+            }
+        });
+    }
+    QString folder() const {
+        return QStringLiteral("http://127.0.0.1:%1/projects/norvel/").arg(m_server.serverPort());
+    }
+
+private:
+    void read(QTcpSocket* s) {
+        QByteArray& buf = m_buffers[s];
+        buf += s->readAll();
+        const int end = buf.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QList<QByteArray> lines = buf.left(end).split('\n');
+        Request r;
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        r.method = first.value(0);
+        r.path = first.value(1);
+        qsizetype length = 0;
+        for (const QByteArray& l : lines.mid(1)) {
+            const int colon = l.indexOf(':');
+            const QByteArray name = l.left(colon).trimmed().toLower(), value = l.mid(colon + 1).trimmed();
+            if (name == "content-length") length = value.toLongLong();
+            if (name == "content-type") r.contentType = value;
+        }
+        if (buf.size() < end + 4 + length) return;
+        r.body = buf.mid(end + 4, length);
+        requests << r;
+        m_buffers.remove(s);
+        s->write("HTTP/1.1 " + QByteArray::number(status) +
+                 " X\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+        s->disconnectFromHost();
+    }
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+// application/x-www-form-urlencoded as a server's standard parser reads it: split on "&", then on the
+// first "=", "+" is a space, then percent-decoding of the bytes, then UTF-8.
+QMultiMap<QString, QString> parseForm(const QByteArray& body) {
+    QMultiMap<QString, QString> out;
+    auto decode = [](QByteArray b) {
+        b.replace('+', ' ');
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(b));
+    };
+    for (const QByteArray& pair : body.split('&')) {
+        if (pair.isEmpty()) continue;
+        const int eq = pair.indexOf('=');
+        out.insert(decode(eq < 0 ? pair : pair.left(eq)), decode(eq < 0 ? QByteArray() : pair.mid(eq + 1)));
+    }
+    return out;
+}
+
+// Records every request as it is made (so "nothing was sent" can be checked at once), then sends it.
+class RecordingNetwork : public QNetworkAccessManager {
+public:
+    QList<QByteArray> bodies;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& r, QIODevice* data) override {
+        if (op == PostOperation && data) bodies << data->peek(data->size());
+        return QNetworkAccessManager::createRequest(op, r, data);
+    }
+};
+
+struct Form {
+    QString name;
+    double kkal, prot, fat, carb, weight;
+};
+
+// A started app with the screen open and its form filled in.
+struct Fixture {
+    TestEnv env;
+    RecordingNetwork network;
+    LoopbackServer server;
+    CreateNewProductView* view = nullptr;
+    Fixture() {
+        env.start();
+        Platform::setNetwork(&network);
+        Settings::SERVER = server.folder();
+        view = env.norvel->navigator()->push<CreateNewProductView>();
+    }
+    void fill(const Form& f) {
+        view->setNameProduct(f.name);
+        view->myKKal2()->setValue(f.kkal);
+        view->myProt()->setValue(f.prot);
+        view->myFat()->setValue(f.fat);
+        view->myCarb()->setValue(f.carb);
+        view->myWeight()->setValue(f.weight);
+    }
+    // A press on a button: its action runs once the press animation has ended.
+    void press(ButtonMD* b) {
+        b->tap(5, 5);
+        env.clock.advance(300);
+    }
+    QList<std::pair<QString, QString>> events() const {
+        return {env.tracker->events.begin(), env.tracker->events.end()};
+    }
+};
+
+bool same(const ProductVO& a, const ProductVO& b) {
+    if (a.sameAs(b)) return true;
+    qWarning() << a.name << a.kkal << a.protaine << a.fat << a.carbone << a.weight << a.date;
+    return false;
+}
+} // namespace
+
+class tst_CreateNewProductView : public QObject {
+    Q_OBJECT
+private slots:
+    void submissionReachesAFormParserAsTyped_data() {
+        QTest::addColumn<ProductVO>("product");
+        QTest::addColumn<QStringList>("fields"); // name, kkal, fat, prot, carb as the server reads them
+        QTest::newRow("Сырники") << ProductVO("Сырники", 220, 15, 10, 20, 150, "05.03")
+                                 << QStringList({"Сырники", "220", "10", "15", "20"});
+        QTest::newRow("form metacharacters")
+            << ProductVO("Сырники & творог = 5% + мёд", 12.5, 0.3, 0, 100, 0, "05.03")
+            << QStringList({"Сырники & творог = 5% + мёд", "12.5", "0", "0.3", "100"});
+        QTest::newRow("escapes already written") << ProductVO("a%2Bb+c%20d", 1, 2, 3, 4, 5, "05.03")
+                                                 << QStringList({"a%2Bb+c%20d", "1", "3", "2", "4"});
+        QTest::newRow("spaces, line break, emoji") << ProductVO("  два\nслова 🍎", 0, 0, 0, 0, 0, "05.03")
+                                                   << QStringList({"  два\nслова 🍎", "0", "0", "0", "0"});
+    }
+    void submissionReachesAFormParserAsTyped() {
+        QFETCH(ProductVO, product);
+        QFETCH(QStringList, fields);
+        TestEnv env;
+        QNetworkAccessManager network;
+        Platform::setNetwork(&network);
+        LoopbackServer server;
+        Settings::SERVER = server.folder();
+        TraceCapture trace;
+
+        QNetworkReply* reply = CreateNewProductView::sendData2Server(product);
+        QVERIFY(reply);
+        QVERIFY(!reply->isFinished()); // started and left to run
+        QTRY_COMPARE(server.requests.size(), 1);
+        const LoopbackServer::Request& r = server.requests[0];
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, QByteArray("/projects/norvel/sendProduct.php"));
+        QCOMPARE(r.contentType, QByteArray("application/x-www-form-urlencoded"));
+        const QMultiMap<QString, QString> form = parseForm(r.body);
+        QCOMPARE(form.keys(), QStringList({"carb", "fat", "kkal", "name", "prot"}));
+        QCOMPARE(QStringList({form.value("name"), form.value("kkal"), form.value("fat"), form.value("prot"),
+                              form.value("carb")}),
+                 fields);
+        QTRY_VERIFY(trace.contains(QStringLiteral("sendData2Server status 200")));
+    }
+
+    void opening() {
+        Fixture fx;
+        QCOMPARE(fx.env.norvel->header()->text(), QStringLiteral("Добавить новый продукт"));
+        QCOMPARE(Norvel::backCounter, 0);
+        QVERIFY(fx.events().contains(std::pair<QString, QString>("layout", "add_product")));
+    }
+
+    void addingANewProductToTheDiaryAndTheOwnList() {
+        Fixture fx;
+        fx.fill({"Сырники", 220, 15, 10, 20, 150});
+        Settings::needUpdateKkal = false;
+        const int before = fx.events().size();
+        fx.press(fx.view->btn00());
+
+        QCOMPARE(fx.events().mid(before), (QList<std::pair<QString, QString>>{{"btn", "add_product"}}));
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        QCOMPARE(d.products.size(), 1);
+        QVERIFY(same(d.products[0], ProductVO("Сырники", 330, 22.5, 15, 30, 150, "05.03")));
+        QCOMPARE(d.pfc.size(), 1);
+        QCOMPARE(d.pfc[0].kkal, 330.0);
+        QCOMPARE(d.pfc[0].protaine, 22.5);
+        QCOMPARE(fx.env.norvel->toastMessage(), QStringLiteral("Добавили Сырники"));
+        QVERIFY(Settings::needUpdateKkal);
+        const QList<ProductVO> own = Shared::addProductSO();
+        QCOMPARE(own.size(), 1);
+        QVERIFY(same(own[0], ProductVO("Сырники", 220, 15, 10, 20, 150, "05.03")));
+
+        QTRY_COMPARE(fx.server.requests.size(), 1);
+        const QMultiMap<QString, QString> form = parseForm(fx.server.requests[0].body);
+        QCOMPARE(form.size(), 5);
+        QCOMPARE(form.value("name"), QStringLiteral("Сырники"));
+        QCOMPARE(form.value("kkal"), QStringLiteral("220"));
+        QCOMPARE(form.value("fat"), QStringLiteral("10"));
+        QCOMPARE(form.value("prot"), QStringLiteral("15"));
+        QCOMPARE(form.value("carb"), QStringLiteral("20"));
+
+        // The form stays as it was: the same again is a second diary entry and nothing new elsewhere.
+        QCOMPARE(fx.view->nameProduct(), QStringLiteral("Сырники"));
+        fx.press(fx.view->btn00());
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 2);
+        QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 660.0);
+        QCOMPARE(Shared::addProductSO().size(), 1);
+        QCOMPARE(fx.network.bodies.size(), 1);
+    }
+
+    void ownListOnly() {
+        Fixture fx;
+        fx.fill({"Сырники", 220, 15, 10, 20, 150});
+        Settings::needUpdateKkal = false;
+        fx.press(fx.view->btnOwnList());
+        QVERIFY(Shared::PFCTaskSO().products.isEmpty());
+        QVERIFY(Shared::PFCTaskSO().pfc.isEmpty());
+        QCOMPARE(fx.env.norvel->toastMessage(), QStringLiteral("Добавили в БД Сырники"));
+        QVERIFY(!Settings::needUpdateKkal);
+        QCOMPARE(Shared::addProductSO().size(), 1);
+        QCOMPARE(fx.network.bodies.size(), 1);
+        QVERIFY(fx.events().contains(std::pair<QString, QString>("btn", "add_product")));
+        // Names are compared exactly: another case is another product.
+        fx.view->setNameProduct("сырники");
+        fx.press(fx.view->btnOwnList());
+        fx.view->setNameProduct("Сырники");
+        fx.press(fx.view->btnOwnList());
+        QCOMPARE(Shared::addProductSO().size(), 2);
+        QCOMPARE(fx.network.bodies.size(), 2);
+        QVERIFY(Shared::PFCTaskSO().products.isEmpty());
+    }
+
+    void nameTest_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one space") << QStringLiteral(" ") << false;
+        QTest::newRow("two spaces") << QStringLiteral("  ") << true;
+        QTest::newRow("a name") << QStringLiteral("Сырники") << true;
+    }
+    void nameTest() {
+        QFETCH(QString, name);
+        QFETCH(bool, passes);
+        Fixture fx;
+        fx.fill({name, 220, 15, 10, 20, 150});
+        const int before = fx.events().size();
+        fx.press(fx.view->btn00());
+        QCOMPARE(Shared::PFCTaskSO().products.size(), passes ? 1 : 0);
+        QCOMPARE(Shared::addProductSO().size(), passes ? 1 : 0);
+        QCOMPARE(fx.network.bodies.size(), passes ? 1 : 0);
+        QCOMPARE(fx.events().size() - before, passes ? 1 : 0);
+        if (!passes) QCOMPARE(fx.env.norvel->toastMessage(), QStringLiteral("Укажите название продукта"));
+        QVERIFY(fx.env.norvel->toastVisible());
+        fx.env.clock.advance(2999);
+        QVERIFY(fx.env.norvel->toastVisible()); // a long toast
+    }
+
+    void weightZero() {
+        Fixture fx;
+        fx.fill({"Чай", 40, 1, 2, 3, 0});
+        fx.press(fx.view->btn00());
+        QVERIFY(same(Shared::PFCTaskSO().products.value(0), ProductVO("Чай", 0, 0, 0, 0, 0, "05.03")));
+        QVERIFY(same(Shared::addProductSO().value(0), ProductVO("Чай", 40, 1, 2, 3, 0, "05.03")));
+    }
+
+    void quickCalories() {
+        Fixture fx;
+        fx.view->myKKal()->setValue(250);
+        Settings::needUpdateKkal = false;
+        fx.press(fx.view->btnKkal());
+        QVERIFY(fx.events().contains(std::pair<QString, QString>("btn", "add_calories")));
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        QCOMPARE(d.products.size(), 1);
+        QVERIFY(same(d.products[0], ProductVO("Без названия, только калории", 250, 0, 0, 0, 0, "05.03")));
+        QCOMPARE(d.pfc.value(0).kkal, 250.0);
+        QCOMPARE(fx.env.norvel->toastMessage(), QStringLiteral("Добавили 250 ккал."));
+        QVERIFY(Settings::needUpdateKkal);
+        QVERIFY(Shared::addProductSO().isEmpty());
+        QVERIFY(fx.network.bodies.isEmpty());
+        fx.view->myKKal()->setValue(12.5);
+        fx.view->addKkalHandler();
+        QCOMPARE(fx.env.norvel->toastMessage(), QStringLiteral("Добавили 12.5 ккал."));
+    }
+
+    void theSubmissionOutlivesTheScreen() {
+        Fixture fx;
+        fx.fill({"Сырники", 220, 15, 10, 20, 150});
+        TraceCapture trace;
+        fx.press(fx.view->btn00());
+        fx.env.norvel->navigator()->push<CreateNewProductView>(); // the first screen is dropped
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(trace.contains(QStringLiteral("sendData2Server status 200")));
+    }
+
+    void failuresOnlyReachTheTrace() {
+        TestEnv env;
+        QNetworkAccessManager network;
+        Platform::setNetwork(&network);
+        TraceCapture trace;
+        const ProductVO p("Сырники", 220, 15, 10, 20, 150, "05.03");
+        {
+            LoopbackServer server;
+            server.status = 500;
+            Settings::SERVER = server.folder();
+            CreateNewProductView::sendData2Server(p);
+            QTRY_VERIFY(trace.contains(QStringLiteral("sendData2Server status 500")));
+        }
+        // Nobody listens there any more.
+        trace.lines.clear();
+        CreateNewProductView::sendData2Server(p);
+        QTRY_VERIFY(trace.contains(QStringLiteral("sendData2Server error")));
+
+        trace.lines.clear();
+        Settings::SERVER = QStringLiteral("not an address/");
+        QVERIFY(!CreateNewProductView::sendData2Server(p));
+        QVERIFY(trace.contains(QStringLiteral("sendData2Server not started")));
+        QVERIFY(!env.norvel->toastVisible());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CreateNewProductView)
+#include "tst_CreateNewProductView.moc"

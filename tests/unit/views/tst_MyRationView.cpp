@@ -1,0 +1,249 @@
+#include "TestEnv.h"
+
+#include "model/Diary.h"
+#include "model/GameModel.h"
+#include "views/MyRationView.h"
+#include "views/Navigator.h"
+#include "views/render/ProductAddItem.h"
+#include "views/render/RationHeader.h"
+#include "views/render/RowList.h"
+#include "views/ui/Header.h"
+
+#include <QtTest>
+
+namespace {
+ProductVO entry(const char* name, double kkal, const char* day, double weight = 100) {
+    return ProductVO(QString::fromUtf8(name), kkal, 1, 1, 1, weight, QString::fromUtf8(day));
+}
+
+// The list as it reads from the top: headers as "# text", items by name.
+QStringList rows(const MyRationView* v) {
+    QStringList out;
+    for (int i = 0; i < v->onProducts()->count(); ++i) {
+        QObject* r = v->onProducts()->at(i);
+        if (auto* h = qobject_cast<RationHeader*>(r))
+            out << QStringLiteral("# ") + h->text();
+        else
+            out << qobject_cast<ProductAddItem*>(r)->name();
+    }
+    return out;
+}
+
+QStringList storedNames() {
+    QStringList out;
+    for (const ProductVO& p : Shared::PFCTaskSO().products)
+        out << p.name;
+    return out;
+}
+
+// The item the user sees at that row.
+ProductAddItem* itemAt(const MyRationView* v, int row) {
+    return qobject_cast<ProductAddItem*>(v->onProducts()->at(row));
+}
+
+MyRationView* open(TestEnv& env) {
+    return env.norvel->navigator()->push<MyRationView>();
+}
+} // namespace
+
+class tst_MyRationView : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyDiaryShowsTheMessageAndNoHeader() {
+        TestEnv env;
+        Norvel::backCounter = 1;
+        MyRationView* v = open(env);
+        QCOMPARE(env.norvel->header()->text(), QStringLiteral("Мой рацион"));
+        QCOMPARE(Norvel::backCounter, 0);
+        QVERIFY(v->emptyList());
+        QCOMPARE(v->onProducts()->count(), 0);
+    }
+
+    void daysNewestFirstEachUnderItsHeader() {
+        TestEnv env; // today is 05.03
+        Diary::add(entry("a4", 10, "04.03"));
+        Diary::add(entry("b4", 10, "04.03"));
+        Diary::add(entry("a5", 10, "05.03"));
+        Diary::add(entry("b5", 10, "05.03"));
+        Diary::add(entry("c5", 10, "05.03"));
+        MyRationView* v = open(env);
+        QVERIFY(!v->emptyList());
+        QCOMPARE(rows(v), QStringList({"# Сегодня:", "c5", "b5", "a5", "# 4 Марта:", "b4", "a4"}));
+    }
+
+    void anEntryMovedToTheEndGetsASecondHeaderForItsDay() {
+        TestEnv env;
+        Diary::add(entry("a5", 10, "05.03"));
+        Diary::add(entry("a4", 10, "04.03"));
+        Diary::add(entry("b5", 10, "05.03"));
+        QCOMPARE(rows(open(env)), QStringList({"# Сегодня:", "b5", "# 4 Марта:", "a4", "# Сегодня:", "a5"}));
+    }
+
+    void anEntryWithoutDayKeyIsListed() {
+        TestEnv env;
+        PFCTaskVO d;
+        d.products = {ProductVO("no day", 10, 1, 1, 1, 100, QString()),
+                      ProductVO("a5", 10, 1, 1, 1, 100, "05.03")};
+        Shared::PFCTaskSO(d);
+        QCOMPARE(rows(open(env)), QStringList({"# Сегодня:", "a5", "no day"}));
+    }
+
+    void descriptionLines_data() {
+        QTest::addColumn<ProductVO>("e");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("150 g of 52/0.5/1.5/14 per 100 g")
+            << ProductVO("Яблоко", 78, 2.25, 0.75, 21, 150, "05.03")
+            << QStringList({"Вес: 150 грамм; 78.0 ккал.", "Жиры: 0.8 грамм", "Белки: 2.3 грамм",
+                            "Углеводы: 21.0 грамм"});
+        QTest::newRow("fraction weight, ties judged as written")
+            << ProductVO("x", 99.95, 0.15, 0.05, 0.14999, 150.5, "05.03")
+            << QStringList({"Вес: 150.5 грамм; 100.0 ккал.", "Жиры: 0.1 грамм", "Белки: 0.2 грамм",
+                            "Углеводы: 0.1 грамм"});
+        QTest::newRow("negatives round away from zero, a tiny one shows no sign")
+            << ProductVO("x", -2.25, -1e-7, -0.04, 1e-7, 1, "05.03")
+            << QStringList({"Вес: 1 грамм; -2.3 ккал.", "Жиры: 0.0 грамм", "Белки: 0.0 грамм",
+                            "Углеводы: 0.0 грамм"});
+        QTest::newRow("water entry: name only")
+            << Diary::waterEntry(250, "05.03") << QStringList({"", "", "", ""});
+        QTest::newRow("calorie-only entry: name only")
+            << ProductVO("Без названия, только калории", 250, 0, 0, 0, 0, "05.03")
+            << QStringList({"", "", "", ""});
+    }
+    void descriptionLines() {
+        QFETCH(ProductVO, e);
+        QFETCH(QStringList, lines);
+        TestEnv env;
+        Diary::add(e);
+        ProductAddItem* item = itemAt(open(env), 1);
+        QCOMPARE(item->name(), e.name);
+        QCOMPARE(QStringList({item->desc1(), item->desc2(), item->desc3(), item->desc4()}), lines);
+        QCOMPARE(item->height(), 106);
+    }
+
+    void deletingTheOnlyEntryOfADayKeepsItsHeader() {
+        TestEnv env;
+        Diary::add(entry("a4", 100, "04.03"));
+        Diary::add(entry("a5", 30, "05.03"));
+        MyRationView* v = open(env);
+        Settings::needUpdateKkal = false;
+        itemAt(v, 1)->clickDelete();
+        QCOMPARE(rows(v), QStringList({"# Сегодня:", "# 4 Марта:", "a4"}));
+        QCOMPARE(storedNames(), QStringList({"a4"}));
+        QCOMPARE(Shared::PFCTaskSO().pfc.value(1).kkal, 0.0); // 05.03 total went back to 0, still there
+        QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 100.0);
+        QVERIFY(Settings::needUpdateKkal);
+        QVERIFY(!Settings::needUpdateWater);
+        itemAt(v, 2)->clickDelete();
+        QCOMPARE(rows(v), QStringList({"# Сегодня:", "# 4 Марта:"}));
+        QVERIFY(!v->emptyList()); // the message waits for the next build
+        QVERIFY(storedNames().isEmpty());
+    }
+
+    void deletingAWaterEntryCreditsTheDay() {
+        TestEnv env;
+        env.norvel->gameModel()->updateWaterTaskByDate(WaterTaskVO(250, 500, 1800, "05.03"));
+        Diary::add(entry("a5", 30, "05.03"));
+        PFCTaskVO d = Shared::PFCTaskSO();
+        d.products.append(Diary::waterEntry(250, "05.03"));
+        d.products.append(Diary::waterEntry(250, "05.03"));
+        Shared::PFCTaskSO(d);
+        MyRationView* v = open(env);
+        itemAt(v, 1)->clickDelete();
+        QCOMPARE(env.norvel->gameModel()->findWaterTaskByDate("05.03")->drunk, 250);
+        QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 30.0);
+        QVERIFY(Settings::needUpdateWater);
+        QCOMPARE(storedNames(), QStringList({"a5", "250 мл. воды"}));
+    }
+
+    // Equal entries are told apart by where they stand; deleting earlier rows must not make a later
+    // item point at another equal entry.
+    void deleteRemovesThatVeryEntry_data() {
+        QTest::addColumn<QStringList>("diary");      // stored order, all today
+        QTest::addColumn<QStringList>("deleteRows"); // names of the rows deleted, top to bottom as they stand
+        QTest::addColumn<QList<int>>("rowsToDelete"); // row positions at the time of each delete
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("newer of two equal") << QStringList({"P", "X", "P"}) << QStringList({"P"})
+                                            << QList<int>({1}) << QStringList({"P", "X"});
+        QTest::newRow("older of two equal") << QStringList({"P", "X", "P"}) << QStringList({"P"})
+                                            << QList<int>({3}) << QStringList({"X", "P"});
+        QTest::newRow("after two older deletions")
+            << QStringList({"A", "B", "P", "X", "P", "X", "P"}) << QStringList({"A", "B", "P"})
+            << QList<int>({7, 6, 3}) << QStringList({"P", "X", "X", "P"});
+        QTest::newRow("newer first, then older")
+            << QStringList({"P", "X", "P", "Y"}) << QStringList({"Y", "P", "P"}) << QList<int>({1, 1, 2})
+            << QStringList({"X"});
+    }
+    void deleteRemovesThatVeryEntry() {
+        QFETCH(QStringList, diary);
+        QFETCH(QStringList, deleteRows);
+        QFETCH(QList<int>, rowsToDelete);
+        QFETCH(QStringList, left);
+        TestEnv env;
+        for (const QString& n : diary)
+            Diary::add(ProductVO(n, 10, 1, 1, 1, 100, "05.03"));
+        MyRationView* v = open(env);
+        for (int k = 0; k < rowsToDelete.size(); ++k) {
+            ProductAddItem* item = itemAt(v, rowsToDelete[k]);
+            QVERIFY(item);
+            QCOMPARE(item->name(), deleteRows[k]);
+            item->clickDelete();
+        }
+        QCOMPARE(storedNames(), left);
+        QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 10.0 * left.size());
+    }
+
+    void aSecondTapOnADeletedItemTakesNothingMore() {
+        TestEnv env;
+        for (int i = 0; i < 2; ++i)
+            Diary::add(ProductVO("P", 10, 1, 1, 1, 100, "05.03"));
+        MyRationView* v = open(env);
+        ProductAddItem* item = itemAt(v, 1);
+        item->clickDelete();
+        item->clickDelete(); // its look is still there for a moment
+        QCOMPARE(storedNames(), QStringList({"P"}));
+    }
+
+    void editIconOpensTheEditScreenAndTheListIsRebuiltOnReturn() {
+        TestEnv env;
+        Diary::add(entry("a5", 10, "05.03"));
+        MyRationView* v = open(env);
+        Navigator* nav = env.norvel->navigator();
+        const int depth = nav->depth();
+        ProductAddItem* item = itemAt(v, 1);
+        item->pressEdit(true);
+        QCOMPARE(item->editAlpha(), 0.5);
+        QCOMPARE(item->deleteAlpha(), 1.0);
+        item->pressEdit(false);
+        item->clickEdit();
+        QCOMPARE(nav->depth(), depth + 1);
+        QVERIFY(nav->active()->isSubScreen());
+        QCOMPARE(env.norvel->header()->text(), QStringLiteral("Редактирование"));
+        QVERIFY(!nav->at(depth - 1)); // the list is dropped while covered
+        // Changed while the list was away: it shows the change when built again.
+        Diary::add(entry("b5", 10, "05.03"));
+        env.norvel->header()->clickBackHandler();
+        auto* again = qobject_cast<MyRationView*>(nav->active());
+        QVERIFY(again);
+        QCOMPARE(env.norvel->header()->text(), QStringLiteral("Мой рацион"));
+        QCOMPARE(rows(again), QStringList({"# Сегодня:", "b5", "a5"}));
+    }
+
+    void anItemWithoutEntryOrCallbackDoesNothing() {
+        TestEnv env;
+        ProductAddItem item;
+        int calls = 0;
+        item.remove = [&](const ProductVO&, ProductAddItem*) { ++calls; };
+        item.clickDelete();
+        QCOMPARE(calls, 0);
+        item.setProduct(entry("a", 1, "05.03"), 0);
+        item.remove = nullptr;
+        item.clickDelete();
+        const int depth = env.norvel->navigator()->depth();
+        ProductAddItem bare;
+        bare.clickEdit();
+        QCOMPARE(env.norvel->navigator()->depth(), depth);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MyRationView)
+#include "tst_MyRationView.moc"
