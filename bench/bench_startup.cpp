@@ -1,6 +1,7 @@
 // The app's time from start to its first drawn frame and its peak resident memory (offscreen),
 // against a minimal Qt Quick + Controls window, both started the same way in the same run.
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -50,29 +51,40 @@ double median(std::vector<double> v) {
 
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QTemporaryDir data(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
-    const std::string dataDir = data.path().toStdString();
-    std::vector<double> appMs, appRss, peerMs, peerRss;
-    // One warm-up each, then alternate so both see the same machine.
-    launch({NORVEL_APP, "--quit-on-first-frame", "--data-dir", dataDir});
+    // A first start opens the profile; every later start (the first-run flag cleared) the news feed.
+    QTemporaryDir firstDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
+    QTemporaryDir laterDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
+    {
+        QFile f(laterDir.path() + QStringLiteral("/norvel.json"));
+        f.open(QIODevice::WriteOnly);
+        f.write(R"({"firstrun":{"firstRun":false,"firstRunNews":false}})");
+    }
+    const std::string first = firstDir.path().toStdString(), later = laterDir.path().toStdString();
+    std::vector<double> ms[3], rss[3];
+    // One warm-up each, then in turn so all three see the same machine.
+    launch({NORVEL_APP, "--quit-on-first-frame", "--data-dir", first});
     launch({MINIMAL_APP});
     for (int i = 0; i < 11; ++i) {
-        const Run a = launch({NORVEL_APP, "--quit-on-first-frame", "--data-dir", dataDir});
-        const Run p = launch({MINIMAL_APP});
-        if (a.status != 0 || p.status != 0) {
-            std::printf("a run failed (app status %d, peer status %d)\n", a.status, p.status);
-            return 0;
+        const Run r[3] = {launch({NORVEL_APP, "--quit-on-first-frame", "--data-dir", first}),
+                          launch({NORVEL_APP, "--quit-on-first-frame", "--data-dir", later}),
+                          launch({MINIMAL_APP})};
+        for (int k = 0; k < 3; ++k) {
+            if (r[k].status != 0) {
+                std::printf("a run failed (status %d)\n", r[k].status);
+                return 0;
+            }
+            ms[k].push_back(r[k].ms);
+            rss[k].push_back(r[k].rssMb);
         }
-        appMs.push_back(a.ms);
-        appRss.push_back(a.rssMb);
-        peerMs.push_back(p.ms);
-        peerRss.push_back(p.rssMb);
     }
-    const double am = median(appMs), pm = median(peerMs), ar = median(appRss), pr = median(peerRss);
-    std::printf("start to first frame, offscreen (median of 11)\n");
-    std::printf("%-22s %10s %12s\n", "", "ms", "peak RSS MB");
-    std::printf("%-22s %10.1f %12.1f\n", "norvel", am, ar);
-    std::printf("%-22s %10.1f %12.1f\n", "minimal Quick+Controls", pm, pr);
-    std::printf("%-22s %9.2fx %11.2fx\n", "ratio", am / pm, ar / pr);
+    const double pm = median(ms[2]), pr = median(rss[2]);
+    std::printf(
+        "start to first frame, offscreen (median of 11), against a minimal Quick + Controls window\n");
+    std::printf("%-30s %10s %8s %12s %8s\n", "", "ms", "ratio", "peak RSS MB", "ratio");
+    const char* names[3] = {"norvel, first start (profile)", "norvel, later start (news)",
+                            "minimal Quick+Controls"};
+    for (int k = 0; k < 3; ++k)
+        std::printf("%-30s %10.1f %7.2fx %12.1f %7.2fx\n", names[k], median(ms[k]), median(ms[k]) / pm,
+                    median(rss[k]), median(rss[k]) / pr);
     return 0;
 }
