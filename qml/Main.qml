@@ -56,5 +56,8 @@ Window {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 56
         }
+
+        UpdatePrompt { anchors.fill: parent }
+        HintOverlay { anchors.fill: parent }
     }
 }

@@ -20,22 +20,28 @@
 #include <QUrl>
 
 Norvel::Norvel(QObject* parent)
-    : QObject(parent), m_navigator(new Navigator(this)), m_header(new Header(this)), m_menu(new SwipeMenu(this)),
-      m_gameModel(new GameModel(this)) {
+    : QObject(parent), m_navigator(new Navigator(this)), m_header(new Header(this)),
+      m_menu(new SwipeMenu(this)), m_gameModel(new GameModel(this)) {
     s_instance = this;
     exitApp = [] { QCoreApplication::exit(0); };
 }
 
 Norvel::~Norvel() {
-    delete m_navigator;  // screens reach Instance() while they go
+    delete m_navigator; // screens reach Instance() while they go
     m_navigator = nullptr;
     delete m_popup;
     if (s_instance == this) s_instance = nullptr;
 }
 
-QObject* Norvel::navigatorObject() const { return m_navigator; }
-QObject* Norvel::headerObject() const { return m_header; }
-QObject* Norvel::menuObject() const { return m_menu; }
+QObject* Norvel::navigatorObject() const {
+    return m_navigator;
+}
+QObject* Norvel::headerObject() const {
+    return m_header;
+}
+QObject* Norvel::menuObject() const {
+    return m_menu;
+}
 
 void Norvel::preInitialize() {
     const std::optional<int> density = Platform::screen().densityClass();
@@ -66,8 +72,10 @@ void Norvel::start() {
     startupLog << QStringLiteral("keys");
 
     const QSizeF area = Platform::screen().size();
-    if (area.width() < area.height()) Settings::setScreen(int(area.width()), int(area.height()));
-    else Settings::setScreen(int(area.height()), int(area.width()));
+    if (area.width() < area.height())
+        Settings::setScreen(int(area.width()), int(area.height()));
+    else
+        Settings::setScreen(int(area.height()), int(area.width()));
     startupLog << QStringLiteral("screen");
 
     Platform::scheduler().after(RATE_DELAY_MS, [this] { showRateAppPopUp(); });
@@ -96,13 +104,17 @@ void Norvel::analytic(const QString& category, const QString& action) {
 
 void Norvel::showRateAppPopUp() {
     if (Shared::RateSO()) return;
-    if (makeRateAppPopUp) openPopUp(makeRateAppPopUp());
-    else Trace::line(QStringLiteral("showRateAppPopUp"));
+    if (makeRateAppPopUp)
+        openPopUp(makeRateAppPopUp());
+    else
+        Trace::line(QStringLiteral("showRateAppPopUp"));
 }
 
 void Norvel::showConnectVKPopUp() {
-    if (makeConnectVKPopUp) openPopUp(makeConnectVKPopUp());
-    else Trace::line(QStringLiteral("showConnectVKPopUp"));
+    if (makeConnectVKPopUp)
+        openPopUp(makeConnectVKPopUp());
+    else
+        Trace::line(QStringLiteral("showConnectVKPopUp"));
 }
 
 void Norvel::openPopUp(QObject* popup) {
@@ -161,6 +173,16 @@ void Norvel::swipe(double offsetX) {
         return;
     }
     m_menu->gestureSwipeHandler(offsetX);
+}
+
+void Norvel::showUpdater() {
+    m_updaterVisible = true;
+    emit updaterChanged();
+}
+
+void Norvel::showHelper() {
+    m_helperVisible = true;
+    emit helperChanged();
 }
 
 void Norvel::hideHelper() {

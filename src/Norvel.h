@@ -50,9 +50,12 @@ public:
 
     Q_INVOKABLE void backKey();
     Q_INVOKABLE void swipe(double offsetX);
-    Q_INVOKABLE void hideHelper();
+    // Nothing in the app shows the update prompt or the hint overlay yet; these are their openings.
+    Q_INVOKABLE void showUpdater();
+    Q_INVOKABLE void showHelper();
+    Q_INVOKABLE void hideHelper();   // a tap anywhere on the overlay
     Q_INVOKABLE void updaterOpen();  // the update prompt's first button
-    Q_INVOKABLE void updaterClose();  // its second button
+    Q_INVOKABLE void updaterClose(); // its second button
     Q_INVOKABLE void closePopUp();
 
     Navigator* navigator() const { return m_navigator; }
@@ -72,7 +75,7 @@ public:
     bool updaterVisible() const { return m_updaterVisible; }
     bool helperVisible() const { return m_helperVisible; }
     QObject* popup() const { return m_popup; }
-    void openPopUp(QObject* popup);  // modal, centred; takes ownership
+    void openPopUp(QObject* popup); // modal, centred; takes ownership
 
     // Seams of the shell: what leaving the app does, and how popups of later screens are made.
     std::function<void()> exitApp;

@@ -48,7 +48,7 @@ void loadFonts() {
     QFont f(QStringLiteral("RobotoRegular"));
     QGuiApplication::setFont(f);
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("NorvelPRO"));
@@ -62,11 +62,15 @@ int main(int argc, char* argv[]) {
                                QStringLiteral("DIR"));
     QCommandLineOption selfTest(QStringLiteral("self-test"),
                                 QStringLiteral("Load every look, exit non-zero on any QML warning."));
-    QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save the first frame as PNG and exit."),
-                            QStringLiteral("FILE"));
-    QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the screen of a menu id after start."),
+    QCommandLineOption shot(QStringLiteral("screenshot"),
+                            QStringLiteral("Save the first frame as PNG and exit."), QStringLiteral("FILE"));
+    QCommandLineOption open(QStringLiteral("open"),
+                            QStringLiteral("Open the screen of a menu id after start."),
                             QStringLiteral("ID"));
-    cli.addOptions({dataDir, selfTest, shot, open});
+    QCommandLineOption firstFrame(
+        QStringLiteral("quit-on-first-frame"),
+        QStringLiteral("Exit as soon as the first frame is drawn (start-up benchmark)."));
+    cli.addOptions({dataDir, selfTest, shot, open, firstFrame});
     cli.process(app);
 
     const bool testing = cli.isSet(selfTest);
@@ -103,7 +107,11 @@ int main(int argc, char* argv[]) {
     norvel.start();
     if (cli.isSet(open)) ScreenTable::push(cli.value(open));
 
-    if (testing || cli.isSet(shot)) {
+    if (cli.isSet(firstFrame)) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app, [] { QCoreApplication::exit(0); },
+            Qt::QueuedConnection);
+    } else if (testing || cli.isSet(shot)) {
         const QString file = cli.value(shot);
         auto done = std::make_shared<bool>(false);
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&, done, file] {
@@ -122,6 +130,9 @@ int main(int argc, char* argv[]) {
             auto next = std::make_shared<std::function<void()>>();
             *next = [ids, next, window] {
                 if (ids->isEmpty()) {
+                    // Last the overlays that nothing opens yet, so their looks load too.
+                    Norvel::Instance()->showUpdater();
+                    Norvel::Instance()->showHelper();
                     QTimer::singleShot(300, [] {
                         std::fprintf(stderr, "self-test: %d QML problem(s)\n", g_qmlProblems);
                         QCoreApplication::exit(g_qmlProblems == 0 ? 0 : 1);

@@ -6,104 +6,497 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
+#include <charconv>
+#include <cmath>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-void syncDir(const QString& dir) {
+// Revisions are unique over every store of the process, so a record cached against one never matches
+// a store opened later.
+quint64 g_revisions = 0;
+
+bool syncDir(const QString& dir) {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    return ok;
 }
-}  // namespace
+
+QJsonValue parseValue(const QByteArray& text) {
+    // A document holds an object or an array; a lone value travels inside an array.
+    QByteArray wrapped;
+    wrapped.reserve(text.size() + 2);
+    wrapped.append('[').append(text).append(']');
+    return QJsonDocument::fromJson(wrapped).array().at(0);
+}
+} // namespace
 
 LocalStore::LocalStore(QString name) : m_name(std::move(name)) {}
 
-QString LocalStore::path() const { return m_dir + QLatin1Char('/') + m_name + QStringLiteral(".json"); }
-QString LocalStore::backupPath() const { return path() + QStringLiteral(".bak"); }
+QString LocalStore::path() const {
+    return m_dir + QLatin1Char('/') + m_name + QStringLiteral(".json");
+}
+QString LocalStore::backupPath() const {
+    return path() + QStringLiteral(".bak");
+}
 
-bool LocalStore::readDocument(const QString& file, QJsonObject& out, QString& error) const {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
+QJsonValue LocalStore::value(const QString& key) const {
+    const auto it = m_slots.find(key);
+    if (it == m_slots.end()) return QJsonValue(QJsonValue::Undefined);
+    const Slot& s = it->second;
+    if (s.value.isUndefined()) s.value = parseValue(s.text);
+    return s.value;
+}
+
+quint64 LocalStore::revision(const QString& key) const {
+    const auto it = m_slots.find(key);
+    return it == m_slots.end() ? 0 : it->second.revision;
+}
+
+QJsonObject LocalStore::image() const {
+    QJsonObject o;
+    for (const auto& [k, s] : m_slots)
+        o.insert(k, value(k));
+    return o;
+}
+
+// --- the document format ---
+
+void LocalStore::Writer::string(QStringView s) {
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype n = s.size();
+    ensure(n * 6 + 2); // the longest form of one UTF-16 unit is a six-byte escape
+    char* o = m_buf.data() + m_len;
+    *o++ = '"';
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *o++ = char(c);
+            } else if (c == '"' || c == '\\') {
+                *o++ = '\\';
+                *o++ = char(c);
+            } else {
+                *o++ = '\\';
+                switch (c) {
+                case '\n':
+                    *o++ = 'n';
+                    break;
+                case '\r':
+                    *o++ = 'r';
+                    break;
+                case '\t':
+                    *o++ = 't';
+                    break;
+                case '\b':
+                    *o++ = 'b';
+                    break;
+                case '\f':
+                    *o++ = 'f';
+                    break;
+                default:
+                    *o++ = 'u', *o++ = '0', *o++ = '0', *o++ = hex[c >> 4], *o++ = hex[c & 15];
+                }
+            }
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            const char32_t cp = QChar::surrogateToUcs4(c, u[++i]);
+            *o++ = char(0xF0 | (cp >> 18));
+            *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = char(0x80 | (cp & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate has no UTF-8 form; the escape keeps it as it was.
+            *o++ = '\\', *o++ = 'u', *o++ = hex[c >> 12], *o++ = hex[(c >> 8) & 15],
+            *o++ = hex[(c >> 4) & 15], *o++ = hex[c & 15];
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    *o++ = '"';
+    m_len = o - m_buf.data();
+}
+
+void LocalStore::Writer::number(double v) {
+    if (!std::isfinite(v)) return lit("null"); // JSON has no other form; Shared tags non-finite reals
+    ensure(32);
+    char* o = m_buf.data() + m_len;
+    // Whole numbers in integer form, as the reader gives them back.
+    if (v == std::trunc(v) && std::fabs(v) < 9.2e18) {
+        m_len = std::to_chars(o, o + 32, qint64(v)).ptr - m_buf.data();
+        return;
+    }
+    // Grams and kilocalories mostly have one to four decimals. When n / 10^k is exactly v, the text of n
+    // with the point moved k places reads back as v (both are the correctly rounded value of n / 10^k),
+    // and costs far less than the general shortest form.
+    static constexpr double scale[] = {10, 100, 1000, 10000};
+    for (int k = 0; k < 4; ++k) {
+        const double m = v * scale[k];
+        if (std::fabs(m) >= 9007199254740992.0) break;
+        if (m != std::trunc(m) || m / scale[k] != v) continue;
+        char digits[24];
+        const qint64 n = qint64(std::fabs(m));
+        int len = int(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        int decimals = k + 1;
+        // n may carry trailing zeros when v * 10^k rounded onto a whole number late (32.05 → 32050).
+        while (decimals > 1 && digits[len - 1] == '0')
+            --len, --decimals;
+        if (v < 0) *o++ = '-';
+        if (len <= decimals) {
+            *o++ = '0';
+            *o++ = '.';
+            for (int z = len; z < decimals; ++z)
+                *o++ = '0';
+            std::memcpy(o, digits, size_t(len));
+            o += len;
+        } else {
+            std::memcpy(o, digits, size_t(len - decimals));
+            o += len - decimals;
+            *o++ = '.';
+            std::memcpy(o, digits + len - decimals, size_t(decimals));
+            o += decimals;
+        }
+        m_len = o - m_buf.data();
+        return;
+    }
+    // Otherwise the shortest text that reads back as the same double.
+    m_len = std::to_chars(o, o + 32, v).ptr - m_buf.data();
+}
+
+void LocalStore::Writer::json(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Bool:
+        v.toBool() ? lit("true") : lit("false");
+        break;
+    case QJsonValue::Double: {
+        // Whole numbers may be held as 64-bit integers, wider than a double's exact range.
+        const qint64 i = v.toInteger(std::numeric_limits<qint64>::min());
+        if (i != std::numeric_limits<qint64>::min() && double(i) == v.toDouble()) {
+            ensure(24);
+            const auto r = std::to_chars(m_buf.data() + m_len, m_buf.data() + m_len + 24, i);
+            m_len = r.ptr - m_buf.data();
+        } else {
+            number(v.toDouble());
+        }
+        break;
+    }
+    case QJsonValue::String:
+        string(v.toString());
+        break;
+    case QJsonValue::Array: {
+        raw('[');
+        bool first = true;
+        for (const QJsonValue& e : v.toArray()) {
+            if (!first) raw(',');
+            first = false;
+            json(e);
+        }
+        raw(']');
+        break;
+    }
+    case QJsonValue::Object: {
+        raw('{');
+        const QJsonObject o = v.toObject();
+        bool first = true;
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            if (!first) raw(',');
+            first = false;
+            string(it.key());
+            raw(':');
+            json(it.value());
+        }
+        raw('}');
+        break;
+    }
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        lit("null");
+        break;
+    }
+}
+
+QByteArray LocalStore::serialize(const QJsonValue& v) {
+    Writer w;
+    w.json(v);
+    return w.take();
+}
+
+bool LocalStore::parse(const QByteArray& bytes, QJsonObject& out, QString& error) {
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
+    if (pe.error != QJsonParseError::NoError) {
+        error = pe.errorString() + QStringLiteral(" at ") + QString::number(pe.offset);
         return false;
     }
-    QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
-    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        error = pe.error != QJsonParseError::NoError ? pe.errorString() : QStringLiteral("not an object");
+    if (!doc.isObject()) {
+        error = QStringLiteral("not an object");
         return false;
     }
     out = doc.object();
     return true;
 }
 
+QByteArray LocalStore::document() const {
+    qsizetype size = 2;
+    for (const auto& [k, s] : m_slots) {
+        if (s.text.isEmpty()) s.text = serialize(s.value);
+        size += k.size() * 6 + s.text.size() + 4;
+    }
+    Writer w(size);
+    w.raw('{');
+    bool first = true;
+    for (const auto& [k, s] : m_slots) {
+        if (!first) w.raw(',');
+        first = false;
+        w.string(k);
+        w.raw(':');
+        w.raw(s.text.constData(), s.text.size());
+    }
+    w.raw('}');
+    return w.take();
+}
+
+// --- load ---
+
+bool LocalStore::readDocument(const QString& file, QJsonObject& out, QByteArray& bytes,
+                              QString& error) const {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    bytes = f.readAll();
+    return parse(bytes, out, error);
+}
+
+bool LocalStore::splitMembers(const QByteArray& doc, std::vector<std::pair<QByteArray, QByteArray>>& out) {
+    out.clear();
+    const char* d = doc.constData();
+    const qsizetype n = doc.size();
+    qsizetype i = 0;
+    auto ws = [&] {
+        while (i < n && (d[i] == ' ' || d[i] == '\t' || d[i] == '\n' || d[i] == '\r'))
+            ++i;
+    };
+    auto skipString = [&] {
+        if (i >= n || d[i] != '"') return false;
+        for (++i; i < n; ++i) {
+            if (d[i] == '\\')
+                ++i;
+            else if (d[i] == '"')
+                return ++i, true;
+        }
+        return false;
+    };
+    auto skipValue = [&] {
+        if (i >= n) return false;
+        if (d[i] == '"') return skipString();
+        if (d[i] == '{' || d[i] == '[') {
+            int depth = 0;
+            while (i < n) {
+                const char c = d[i];
+                if (c == '"') {
+                    if (!skipString()) return false;
+                    continue;
+                }
+                if (c == '{' || c == '[')
+                    ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0)
+                    return ++i, true;
+                ++i;
+            }
+            return false;
+        }
+        const qsizetype from = i;
+        while (i < n && d[i] != ',' && d[i] != '}' && d[i] != ']' && d[i] != ' ' && d[i] != '\t' &&
+               d[i] != '\n' && d[i] != '\r')
+            ++i;
+        return i > from;
+    };
+    ws();
+    if (i >= n || d[i] != '{') return false;
+    ++i;
+    ws();
+    if (i < n && d[i] == '}') {
+        ++i;
+        ws();
+        return i == n;
+    }
+    for (;;) {
+        ws();
+        const qsizetype k = i;
+        if (!skipString()) return false;
+        const qsizetype kEnd = i;
+        ws();
+        if (i >= n || d[i] != ':') return false;
+        ++i;
+        ws();
+        const qsizetype v = i;
+        if (!skipValue()) return false;
+        out.emplace_back(QByteArray(d + k, kEnd - k), QByteArray(d + v, i - v));
+        ws();
+        if (i < n && d[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < n && d[i] == '}') {
+            ++i;
+            ws();
+            return i == n;
+        }
+        return false;
+    }
+}
+
 void LocalStore::setAside(const QString& file, const QString& why) {
-    const QString aside =
-        file + QStringLiteral(".corrupt-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    QFile::rename(file, aside);
-    Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
-                QStringLiteral(") set aside as ") + QFileInfo(aside).fileName());
+    const QString aside = file + QStringLiteral(".corrupt-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    if (QFile::rename(file, aside) || QFile::copy(file, aside)) {
+        syncDir(m_dir);
+        Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
+                    QStringLiteral(") set aside as ") + QFileInfo(aside).fileName());
+    } else {
+        // Writing now would replace the only copy of what it holds.
+        m_mustNotWrite = true;
+        Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
+                    QStringLiteral(") could not be set aside; the store is not written this run"));
+    }
 }
 
 void LocalStore::open(const QString& dir) {
     m_dir = dir;
-    m_image = QJsonObject();
+    m_slots.clear();
     m_haveGoodCopy = false;
-    QDir().mkpath(dir);
+    m_mustNotWrite = false;
+    if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
+        syncDir(QFileInfo(dir).absolutePath()); // the new folder's entry
+    QJsonObject image;
+    QByteArray bytes;
     QString error;
+    bool loaded = false;
     if (QFileInfo::exists(path())) {
-        if (readDocument(path(), m_image, error)) {
+        if (readDocument(path(), image, bytes, error)) {
             m_haveGoodCopy = true;
-            return;
+            loaded = true;
+        } else {
+            setAside(path(), error);
         }
-        setAside(path(), error);
     }
-    if (QFileInfo::exists(backupPath())) {
-        if (readDocument(backupPath(), m_image, error)) {
+    if (!loaded && QFileInfo::exists(backupPath())) {
+        image = QJsonObject();
+        if (readDocument(backupPath(), image, bytes, error)) {
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": loaded from backup"));
-            return;
+            loaded = true;
+        } else {
+            setAside(backupPath(), error);
+            image = QJsonObject();
+            bytes.clear();
         }
-        setAside(backupPath(), error);
-        m_image = QJsonObject();
     }
+    for (auto it = image.constBegin(); it != image.constEnd(); ++it)
+        m_slots[it.key()] = Slot{it.value(), QByteArray(), ++g_revisions};
+    // Each member keeps the text it was read from, so that writing one key does not serialise the
+    // others again. Used only when the split agrees with the parser member for member.
+    std::vector<std::pair<QByteArray, QByteArray>> members;
+    if (!loaded || !splitMembers(bytes, members) || qsizetype(members.size()) != image.size()) return;
+    std::vector<QString> keys;
+    keys.reserve(members.size());
+    for (const auto& [k, v] : members) {
+        const QJsonValue key = parseValue(k);
+        if (!key.isString() || !image.contains(key.toString())) return;
+        keys.push_back(key.toString());
+    }
+    for (size_t m = 0; m < members.size(); ++m)
+        m_slots[keys[m]].text = members[m].second;
 }
 
+void LocalStore::release(const QString& key) {
+    const auto it = m_slots.find(key);
+    if (it != m_slots.end() && !it->second.text.isEmpty())
+        it->second.value = QJsonValue(QJsonValue::Undefined);
+}
+
+// --- write ---
+
 bool LocalStore::set(const QString& key, const QJsonValue& value) {
-    m_image.insert(key, value);
+    return store(key, value, QByteArray());
+}
+
+bool LocalStore::setEncoded(const QString& key, QByteArray json) {
+    return store(key, QJsonValue(QJsonValue::Undefined), std::move(json));
+}
+
+bool LocalStore::store(const QString& key, QJsonValue value, QByteArray json) {
+    if (value.isUndefined() && json.isEmpty()) value = QJsonValue(QJsonValue::Null);
+    Slot& s = m_slots[key];
+    s.value = std::move(value);
+    s.text = std::move(json);
+    s.revision = ++g_revisions;
     return flush();
 }
 
 bool LocalStore::flush() {
-    const QByteArray bytes = QJsonDocument(m_image).toJson(QJsonDocument::Compact);
     QSaveFile f(path());
-    if (!f.open(QIODevice::WriteOnly)) {
-        Trace::line(QStringLiteral("SetData error: ") + f.errorString());
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.flush() || ::fsync(f.handle()) != 0) {
-        const QString why = f.errorString().isEmpty() ? QStringLiteral("write failed") : f.errorString();
-        f.cancelWriting();
+    auto fail = [&](const QString& why) {
         Trace::line(QStringLiteral("SetData error: ") + why);
         return false;
+    };
+    if (m_mustNotWrite) return fail(QStringLiteral("an unreadable document could not be set aside"));
+    if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
+    // The document goes out key by key: the big values are written from their own text, not copied
+    // into one buffer first.
+    bool written = true;
+    auto put = [&](const QByteArray& b) { written = written && f.write(b) == b.size(); };
+    {
+        Writer head;
+        head.raw('{');
+        bool first = true;
+        for (const auto& [k, s] : m_slots) {
+            if (s.text.isEmpty()) s.text = serialize(s.value);
+            if (!first) head.raw(',');
+            first = false;
+            head.string(k);
+            head.raw(':');
+            put(head.take());
+            head = Writer();
+            put(s.text);
+        }
+        head.raw('}');
+        put(head.take());
     }
-    // Keep the current good copy as the backup: a hard link costs no copy of the bytes.
+    if (!written || !f.flush() || ::fsync(f.handle()) != 0) {
+        const QString why = f.errorString().isEmpty() ? QStringLiteral("write failed") : f.errorString();
+        f.cancelWriting();
+        return fail(why);
+    }
+    const QByteArray bak = QFile::encodeName(backupPath());
+    const QByteArray bakTmp = QFile::encodeName(backupPath() + QStringLiteral(".tmp"));
+    // The good copy on disk becomes the backup once the new document is in place. A hard link costs no
+    // copy of the bytes; it is made under a temporary name so a failed write leaves the old backup alone.
+    bool linked = false;
     if (m_haveGoodCopy) {
-        const QByteArray cur = QFile::encodeName(path());
-        const QByteArray tmp = QFile::encodeName(backupPath() + QStringLiteral(".tmp"));
-        ::unlink(tmp.constData());
-        if (::link(cur.constData(), tmp.constData()) == 0)
-            ::rename(tmp.constData(), QFile::encodeName(backupPath()).constData());
+        ::unlink(bakTmp.constData());
+        linked = ::link(QFile::encodeName(path()).constData(), bakTmp.constData()) == 0;
+        // A file system without hard links gets a copy.
+        if (!linked) linked = QFile::copy(path(), QFile::decodeName(bakTmp));
     }
     if (!f.commit()) {
-        Trace::line(QStringLiteral("SetData error: ") + f.errorString());
-        return false;
+        if (linked) ::unlink(bakTmp.constData());
+        return fail(f.errorString());
     }
+    if (linked) ::rename(bakTmp.constData(), bak.constData());
     syncDir(m_dir);
     m_haveGoodCopy = true;
     return true;

@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 const QString K_GAME = QStringLiteral("game");
@@ -38,16 +40,24 @@ LocalStore& open(std::unique_ptr<LocalStore>& slot, const char* name) {
     }
     return *slot;
 }
-LocalStore& mainStore() { return open(stores().main, "norvel"); }
-LocalStore& productStore() { return open(stores().product, "product"); }
+LocalStore& mainStore() {
+    return open(stores().main, "norvel");
+}
+LocalStore& productStore() {
+    return open(stores().product, "product");
+}
 
 // Present and not null.
 bool given(const QJsonObject& o, const QString& k) {
     const auto it = o.constFind(k);
     return it != o.constEnd() && !it->isNull() && !it->isUndefined();
 }
-double realField(const QJsonObject& o, const QString& k) { return Shared::toReal(o.value(k)); }
-int intField(const QJsonObject& o, const QString& k) { return Shared::cutToInt(realField(o, k)); }
+double realField(const QJsonObject& o, const QString& k) {
+    return Shared::toReal(o.value(k));
+}
+int intField(const QJsonObject& o, const QString& k) {
+    return Shared::cutToInt(realField(o, k));
+}
 QString textField(const QJsonObject& o, const QString& k) {
     const QJsonValue v = o.value(k);
     if (v.isString()) return v.toString();
@@ -72,7 +82,7 @@ QJsonObject encodePFC(const PFCVO& p) {
             {"carbone", Shared::real(p.carbone)},
             {"date", p.date}};
 }
-}  // namespace
+} // namespace
 
 void Shared::setDataDir(const QString& dir) {
     stores().dir = dir;
@@ -89,8 +99,8 @@ QString Shared::dataDir() {
 QJsonValue Shared::real(double v) {
     if (std::isfinite(v)) return v;
     return QJsonObject{{REAL_TAG, std::isnan(v) ? QStringLiteral("NaN")
-                                  : v > 0      ? QStringLiteral("Infinity")
-                                               : QStringLiteral("-Infinity")}};
+                                  : v > 0       ? QStringLiteral("Infinity")
+                                                : QStringLiteral("-Infinity")}};
 }
 
 double Shared::toReal(const QJsonValue& v) {
@@ -108,7 +118,7 @@ double Shared::toReal(const QJsonValue& v) {
         const double d = v.toString().trimmed().toDouble(&ok);
         return ok ? d : (v.toString().trimmed().isEmpty() ? 0 : NAN);
     }
-    return NAN;  // absent
+    return NAN; // absent
 }
 
 int Shared::cutToInt(double v) {
@@ -123,7 +133,8 @@ int Shared::cutToInt(double v) {
 // --- game ---
 QJsonValue Shared::encode(const GameVO& g) {
     QJsonArray water;
-    for (const WaterTaskVO& w : g.waterTasks) water.append(encodeWater(w));
+    for (const WaterTaskVO& w : g.waterTasks)
+        water.append(encodeWater(w));
     return QJsonObject{
         {"totalValue", g.totalValue},
         {"facebook", QJsonObject{{"isConnected", g.facebook.isConnected},
@@ -174,32 +185,36 @@ GameVO Shared::decodeGame(const QJsonValue& value) {
     return g;
 }
 
-GameVO Shared::GameSO() { return decodeGame(mainStore().value(K_GAME)); }
-void Shared::GameSO(const GameVO& v) { mainStore().set(K_GAME, encode(v)); }
+GameVO Shared::GameSO() {
+    return decodeGame(mainStore().value(K_GAME));
+}
+void Shared::GameSO(const GameVO& v) {
+    mainStore().set(K_GAME, encode(v));
+}
 
 // --- pfctask ---
 QJsonValue Shared::encode(const ProductVO& p) {
-    return QJsonObject{{"name", p.name},
-                       {"kkal", real(p.kkal)},
-                       {"protaine", real(p.protaine)},
-                       {"fat", real(p.fat)},
-                       {"carbone", real(p.carbone)},
-                       {"weight", real(p.weight)},
+    return QJsonObject{{"name", p.name},     {"kkal", real(p.kkal)},       {"protaine", real(p.protaine)},
+                       {"fat", real(p.fat)}, {"carbone", real(p.carbone)}, {"weight", real(p.weight)},
                        {"date", p.date}};
 }
 
 ProductVO Shared::decodeProduct(const QJsonValue& value) {
     const QJsonObject o = value.toObject();
-    return ProductVO(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
-                     realField(o, "carbone"), realField(o, "weight"), textField(o, "date"));
+    return ProductVO(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"),
+                     realField(o, "fat"), realField(o, "carbone"), realField(o, "weight"),
+                     textField(o, "date"));
 }
 
 QJsonValue Shared::encode(const PFCTaskVO& t) {
     QJsonArray pfc, products;
-    for (const PFCVO& p : t.pfc) pfc.append(encodePFC(p));
-    for (const ProductVO& p : t.products) products.append(encode(p));
-    return QJsonObject{{"kkal", real(t.kkal)}, {"protaine", real(t.protaine)}, {"fat", real(t.fat)},
-                       {"carbone", real(t.carbone)}, {"pfc", pfc}, {"products", products}};
+    for (const PFCVO& p : t.pfc)
+        pfc.append(encodePFC(p));
+    for (const ProductVO& p : t.products)
+        products.append(encode(p));
+    return QJsonObject{{"kkal", real(t.kkal)}, {"protaine", real(t.protaine)},
+                       {"fat", real(t.fat)},   {"carbone", real(t.carbone)},
+                       {"pfc", pfc},           {"products", products}};
 }
 
 PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
@@ -214,13 +229,167 @@ PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
     QList<ProductVO> products;
     const QJsonArray stored = o.value("products").toArray();
     products.reserve(stored.size());
-    for (const QJsonValue& e : stored) products.append(decodeProduct(e));
+    for (const QJsonValue& e : stored)
+        products.append(decodeProduct(e));
     return PFCTaskVO(pfc, products, realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
                      realField(o, "carbone"));
 }
 
-PFCTaskVO Shared::PFCTaskSO() { return decodePFCTask(mainStore().value(K_PFCTASK)); }
-void Shared::PFCTaskSO(const PFCTaskVO& v) { mainStore().set(K_PFCTASK, encode(v)); }
+// The diary is the one record that grows without bound (ten entries a day for years), so it is written
+// straight to JSON text, and the memory image keeps the record it was last read or written as: a read
+// costs a copy-on-write handle instead of a parse of the whole diary.
+namespace {
+using Writer = LocalStore::Writer;
+void appendReal(Writer& w, double v) {
+    if (std::isfinite(v)) return w.number(v);
+    std::isnan(v) ? w.lit("{\"$real\":\"NaN\"}")
+    : v > 0       ? w.lit("{\"$real\":\"Infinity\"}")
+                  : w.lit("{\"$real\":\"-Infinity\"}");
+}
+void appendProduct(Writer& w, const ProductVO& p) {
+    // Keys in the order the generic writer gives them, so both write the same bytes.
+    w.lit("{\"carbone\":");
+    appendReal(w, p.carbone);
+    w.lit(",\"date\":");
+    w.string(p.date);
+    w.lit(",\"fat\":");
+    appendReal(w, p.fat);
+    w.lit(",\"kkal\":");
+    appendReal(w, p.kkal);
+    w.lit(",\"name\":");
+    w.string(p.name);
+    w.lit(",\"protaine\":");
+    appendReal(w, p.protaine);
+    w.lit(",\"weight\":");
+    appendReal(w, p.weight);
+    w.raw('}');
+}
+void appendPFC(Writer& w, const PFCVO& p) {
+    w.lit("{\"carbone\":");
+    appendReal(w, p.carbone);
+    w.lit(",\"date\":");
+    w.string(p.date);
+    w.lit(",\"fat\":");
+    appendReal(w, p.fat);
+    w.lit(",\"kkal\":");
+    appendReal(w, p.kkal);
+    w.lit(",\"protaine\":");
+    appendReal(w, p.protaine);
+    w.raw('}');
+}
+template <class T, class F> void appendList(Writer& w, const QList<T>& list, F each) {
+    w.raw('[');
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i) w.raw(',');
+        each(w, list[i]);
+    }
+    w.raw(']');
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool identical(const ProductVO& a, const ProductVO& b) {
+    return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
+           sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) && a.name == b.name &&
+           a.date == b.date;
+}
+bool identical(const PFCVO& a, const PFCVO& b) {
+    return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
+           sameBits(a.carbone, b.carbone) && a.date == b.date;
+}
+
+// The diary as last read or written, and where each of its elements sits in the text last written.
+struct DiaryImage {
+    quint64 revision = 0;
+    PFCTaskVO diary;
+    QByteArray text;
+    std::vector<std::pair<qsizetype, qsizetype>> pfcAt, productAt;
+};
+DiaryImage& diaryImage() {
+    static DiaryImage d;
+    return d;
+}
+
+// Elements equal to the ones at the same place in the last written text are copied from it: a day's
+// write serialises only what changed, not ten years of diary.
+template <class T, class F>
+void appendReusing(Writer& w, const QList<T>& list, const QList<T>* old, const QByteArray& oldText,
+                   const std::vector<std::pair<qsizetype, qsizetype>>& oldAt,
+                   std::vector<std::pair<qsizetype, qsizetype>>& at, F each) {
+    at.clear();
+    at.reserve(size_t(list.size()));
+    w.raw('[');
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i) w.raw(',');
+        const qsizetype begin = w.size();
+        if (old && i < old->size() && size_t(i) < oldAt.size() && identical(list[i], (*old)[i]))
+            w.raw(oldText.constData() + oldAt[size_t(i)].first,
+                  oldAt[size_t(i)].second - oldAt[size_t(i)].first);
+        else
+            each(w, list[i]);
+        at.emplace_back(begin, w.size());
+    }
+    w.raw(']');
+}
+
+QByteArray encodeDiary(const PFCTaskVO& t, const DiaryImage* prev, DiaryImage& next) {
+    const bool reuse = prev && !prev->text.isEmpty();
+    Writer w(64 + t.products.size() * 170 + t.pfc.size() * 110);
+    w.lit("{\"carbone\":");
+    appendReal(w, t.carbone);
+    w.lit(",\"fat\":");
+    appendReal(w, t.fat);
+    w.lit(",\"kkal\":");
+    appendReal(w, t.kkal);
+    w.lit(",\"pfc\":");
+    static const QByteArray none;
+    appendReusing(w, t.pfc, reuse ? &prev->diary.pfc : nullptr, reuse ? prev->text : none,
+                  reuse ? prev->pfcAt : next.pfcAt, next.pfcAt, appendPFC);
+    w.lit(",\"products\":");
+    appendReusing(w, t.products, reuse ? &prev->diary.products : nullptr, reuse ? prev->text : none,
+                  reuse ? prev->productAt : next.productAt, next.productAt, appendProduct);
+    w.lit(",\"protaine\":");
+    appendReal(w, t.protaine);
+    w.raw('}');
+    return w.take();
+}
+} // namespace
+
+QByteArray Shared::encodeText(const PFCTaskVO& t) {
+    DiaryImage scratch;
+    return encodeDiary(t, nullptr, scratch);
+}
+
+PFCTaskVO Shared::PFCTaskSO() {
+    LocalStore& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    DiaryImage& img = diaryImage();
+    if (rev != 0 && img.revision == rev) return img.diary;
+    PFCTaskVO d = decodePFCTask(s.value(K_PFCTASK));
+    if (rev != 0) {
+        // Serialised once here, at a fraction of the parse's cost, so that the first write of the run
+        // already copies the unchanged days instead of writing every number again.
+        img = DiaryImage();
+        img.text = encodeDiary(d, nullptr, img);
+        img.revision = rev;
+        img.diary = d;
+        s.release(K_PFCTASK);
+    }
+    return d;
+}
+
+void Shared::PFCTaskSO(const PFCTaskVO& v) {
+    LocalStore& s = mainStore();
+    DiaryImage& img = diaryImage();
+    const quint64 rev = s.revision(K_PFCTASK);
+    DiaryImage next;
+    next.text = encodeDiary(v, rev != 0 && img.revision == rev ? &img : nullptr, next);
+    next.diary = v;
+    s.setEncoded(K_PFCTASK, next.text); // shares the bytes, no copy
+    next.revision = s.revision(K_PFCTASK);
+    img = std::move(next);
+}
 
 // --- fpcconfig ---
 FPCConfigVO Shared::FPCConfigSO() {
@@ -228,8 +397,8 @@ FPCConfigVO Shared::FPCConfigSO() {
     if (!v.isObject()) return FPCConfigVO(FPCConfigVO::STANDART, 0, 0, 0, 0, 0, 0, 0);
     const QJsonObject o = v.toObject();
     auto n = [&](const char* k) { return given(o, k) ? intField(o, k) : 0; };
-    return FPCConfigVO(textField(o, "type"), n("kkal"), n("fat"), n("fatProc"), n("protaine"), n("protaineProc"),
-                       n("carbs"), n("carbsProc"));
+    return FPCConfigVO(textField(o, "type"), n("kkal"), n("fat"), n("fatProc"), n("protaine"),
+                       n("protaineProc"), n("carbs"), n("carbsProc"));
 }
 
 void Shared::FPCConfigSO(const FPCConfigVO& c) {
@@ -265,34 +434,41 @@ bool Shared::RateSO() {
     const QJsonValue v = mainStore().value(K_RATE);
     return v.isBool() ? v.toBool() : false;
 }
-void Shared::RateSO(bool v) { mainStore().set(K_RATE, v); }
+void Shared::RateSO(bool v) {
+    mainStore().set(K_RATE, v);
+}
 
 bool Shared::AllowVKSO() {
     const QJsonValue v = mainStore().value(K_ALLOWVK);
     return v.isBool() ? v.toBool() : true;
 }
-void Shared::AllowVKSO(bool v) { mainStore().set(K_ALLOWVK, v); }
+void Shared::AllowVKSO(bool v) {
+    mainStore().set(K_ALLOWVK, v);
+}
 
 QList<int> Shared::FAVORITES() {
     QList<int> out;
-    for (const QJsonValue& e : mainStore().value(K_FAVORITES).toArray()) out.append(cutToInt(toReal(e)));
+    for (const QJsonValue& e : mainStore().value(K_FAVORITES).toArray())
+        out.append(cutToInt(toReal(e)));
     return out;
 }
 void Shared::FAVORITES(const QList<int>& v) {
     QJsonArray a;
-    for (int i : v) a.append(i);
+    for (int i : v)
+        a.append(i);
     mainStore().set(K_FAVORITES, a);
 }
 
 QList<ProductVO> Shared::addProductSO() {
     QList<ProductVO> out;
-    for (const QJsonValue& e : productStore().value(K_ADDPRODUCT).toArray()) out.append(decodeProduct(e));
+    for (const QJsonValue& e : productStore().value(K_ADDPRODUCT).toArray())
+        out.append(decodeProduct(e));
     return out;
 }
 void Shared::addProductSO(const QList<ProductVO>& v) {
-    QJsonArray a;
-    for (const ProductVO& p : v) a.append(encode(p));
-    productStore().set(K_ADDPRODUCT, a);
+    Writer w;
+    appendList(w, v, appendProduct);
+    productStore().setEncoded(K_ADDPRODUCT, w.take());
 }
 
 // --- loose values ---
@@ -305,7 +481,7 @@ QString traceText(const QJsonValue& v) {
     if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
     return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
 }
-}  // namespace
+} // namespace
 
 void Shared::setData(const QString& key, const QJsonValue& value) {
     Trace::line(QStringLiteral("setData type ") + key + QStringLiteral("  value ") + traceText(value));

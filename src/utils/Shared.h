@@ -43,7 +43,7 @@ public:
 
     // Reals survive a round trip with their value, NaN and infinities included (JSON has neither).
     static QJsonValue real(double v);
-    static double toReal(const QJsonValue& v);  // absent → NaN, null → 0
+    static double toReal(const QJsonValue& v); // absent → NaN, null → 0
     // Cutting a real to a 32-bit integer drops the fraction toward zero (NaN and infinities give 0,
     // larger values wrap as a 32-bit integer does).
     static int cutToInt(double v);
@@ -52,6 +52,9 @@ public:
     static QJsonValue encode(const GameVO& v);
     static GameVO decodeGame(const QJsonValue& v);
     static QJsonValue encode(const PFCTaskVO& v);
+    // The diary as the compact JSON text the store writes: the same bytes as the generic writer gives
+    // for encode(v), without building the JSON value first.
+    static QByteArray encodeText(const PFCTaskVO& v);
     static PFCTaskVO decodePFCTask(const QJsonValue& v);
     static QJsonValue encode(const ProductVO& v);
     static ProductVO decodeProduct(const QJsonValue& v);

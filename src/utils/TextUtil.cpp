@@ -17,10 +17,15 @@ static QString dayKeyOf(const QDateTime& t) {
     return TextUtil::twoDigits(d.day()) + QLatin1Char('.') + TextUtil::twoDigits(d.month());
 }
 
-QString TextUtil::date() { return dayKeyOf(Platform::scheduler().now()); }
+QString TextUtil::date() {
+    return dayKeyOf(Platform::scheduler().now());
+}
 
 QString TextUtil::timeStampConverterSmall(double seconds) {
-    return dayKeyOf(QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000)));
+    // A moment beyond any date (or not a number) is no moment: the epoch, not undefined behaviour.
+    const double ms = seconds * 1000;
+    return dayKeyOf(
+        QDateTime::fromMSecsSinceEpoch(std::isfinite(ms) && std::fabs(ms) < 8.64e15 ? qint64(ms) : 0));
 }
 
 QString TextUtil::clearYear(const QString& text) {
@@ -31,7 +36,9 @@ QString TextUtil::clearYear(const QString& text) {
     return text;
 }
 
-bool TextUtil::str2bool(const QString& text) { return text == QLatin1String("true"); }
+bool TextUtil::str2bool(const QString& text) {
+    return text == QLatin1String("true");
+}
 
 QString TextUtil::DDMM2DDMName(const QString& dayKey) {
     static const char* const names[] = {"Января", "Февраля", "Марта",    "Апреля",  "Мая",    "Июня",
@@ -40,7 +47,8 @@ QString TextUtil::DDMM2DDMName(const QString& dayKey) {
     const int day = parts.value(0).toInt();
     const QString month = parts.value(1);
     QString name;
-    static const char* const keys[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
+    static const char* const keys[] = {"01", "02", "03", "04", "05", "06",
+                                       "07", "08", "09", "10", "11", "12"};
     for (int i = 0; i < 12; ++i)
         if (month == QLatin1String(keys[i])) name = QString::fromUtf8(names[i]);
     return QString::number(day) + QLatin1Char(' ') + name;
@@ -59,7 +67,7 @@ QString TextUtil::shortest(double v) {
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
     const int exp = std::stoi(sci.substr(e + 1));
     const int k = int(digits.size());
-    const int n = exp + 1;  // position of the decimal point
+    const int n = exp + 1; // position of the decimal point
     std::string out;
     if (k <= n && n <= 21) {
         out = digits + std::string(n - k, '0');
@@ -93,9 +101,12 @@ QString TextUtil::oneDecimal(double v) {
             // carry into the integer digits
             QString d = intPart;
             int i = d.size() - 1;
-            while (i >= 0 && d[i] == QLatin1Char('9')) d[i--] = QLatin1Char('0');
-            if (i < 0) d.prepend(QLatin1Char('1'));
-            else d[i] = QChar(d[i].unicode() + 1);
+            while (i >= 0 && d[i] == QLatin1Char('9'))
+                d[i--] = QLatin1Char('0');
+            if (i < 0)
+                d.prepend(QLatin1Char('1'));
+            else
+                d[i] = QChar(d[i].unicode() + 1);
             intPart = d;
         }
     }
@@ -104,4 +115,6 @@ QString TextUtil::oneDecimal(double v) {
     return (v < 0 && !zero ? QStringLiteral("-") : QString()) + body;
 }
 
-QString TextUtil::lower(const QString& text) { return text.toLower(); }
+QString TextUtil::lower(const QString& text) {
+    return text.toLower();
+}

@@ -1,10 +1,33 @@
 #include "TestEnv.h"
+#include "utils/LocalStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QString mainPath(const TestEnv& env) {
+    return env.dataDir() + QStringLiteral("/norvel.json");
+}
+QStringList setAside(const TestEnv& env) {
+    return QDir(env.dataDir()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files);
+}
+} // namespace
 
 class tst_Shared : public QObject {
     Q_OBJECT
@@ -18,31 +41,425 @@ private slots:
         QCOMPARE(g.myGender, QStringLiteral("female"));
         QCOMPARE(g.myActivity2, 1.1);
         QCOMPARE(g.myWaterCapacity, 250);
+        QCOMPARE(g.totalValue, 0);
+        QVERIFY(!g.facebook.isConnected && g.facebook.userId == 0 && g.facebook.token.isEmpty());
+        QVERIFY(!g.vkontakte.isConnected && g.vkontakte.userId == 0 && g.vkontakte.token.isEmpty());
         QVERIFY(g.waterTasks.isEmpty());
         const PFCTaskVO t = Shared::PFCTaskSO();
         QCOMPARE(t.kkal, -1.0);
+        QCOMPARE(t.protaine, -1.0);
+        QCOMPARE(t.fat, -1.0);
         QCOMPARE(t.carbone, -1.0);
         QVERIFY(t.pfc.isEmpty() && t.products.isEmpty());
-        const FPCConfigVO c = Shared::FPCConfigSO();
-        QCOMPARE(c, FPCConfigVO(FPCConfigVO::STANDART, 0, 0, 0, 0, 0, 0, 0));
+        QCOMPARE(Shared::FPCConfigSO(), FPCConfigVO(FPCConfigVO::STANDART, 0, 0, 0, 0, 0, 0, 0));
         QCOMPARE(Shared::FirstRunSO(), FirstRunVO(true, true, true, true, true));
         QCOMPARE(Shared::RateSO(), false);
         QCOMPARE(Shared::AllowVKSO(), true);
+        QVERIFY(Shared::FAVORITES().isEmpty());
+        QVERIFY(Shared::addProductSO().isEmpty());
+        TraceCapture trace;
         QVERIFY(!Shared::getData(Shared::RECIPE_PATH).has_value());
+        QCOMPARE(trace.lines, QStringList{QStringLiteral("getData null")});
+        QVERIFY(!QFile::exists(mainPath(env))); // reading writes nothing
+    }
+
+    // Every accessor's write, read back after the stores are opened again as a new run would.
+    void roundTripsThroughTheDisk() {
+        TestEnv env;
+        GameVO g(7, FacebookVO{true, 42, QStringLiteral("fb")},
+                 VkontakteVO{true, 123456789012.0, QStringLiteral("vk")},
+                 {WaterTaskVO(250, 500, 1800, QStringLiteral("04.03")),
+                  WaterTaskVO(300, 300, 2100, QStringLiteral("05.03"))},
+                 330);
+        g.addUserParam(81, 190, 40, QStringLiteral("male"), GameVO::ACTIVITY_3);
+        Shared::GameSO(g);
+        PFCTaskVO t({PFCVO(120.5, 3, 4.25, 20, QStringLiteral("05.03"))},
+                    {ProductVO(QStringLiteral("Сыр \"Российский\"\n"), 120.5, 3, 4.25, 20, 150,
+                               QStringLiteral("05.03"))});
+        Shared::PFCTaskSO(t);
+        Shared::FPCConfigSO(FPCConfigVO(FPCConfigVO::MANUAL, 2000, 44, 20, 150, 30, 250, 50));
+        Shared::FirstRunSO(FirstRunVO(false, true, false, true, false));
+        Shared::RateSO(true);
+        Shared::AllowVKSO(false);
+        Shared::FAVORITES({5, 3, 9});
+        Shared::addProductSO(
+            {ProductVO(QStringLiteral("Мой хлеб 😀"), 250, 8, 1.5, 48, 30, QStringLiteral("01.03"))});
+        Shared::setData(Shared::RECIPE_PATH, QStringLiteral("https://recipes.example/r/1"));
+        env.reopenStores();
+
+        const GameVO r = Shared::GameSO();
+        QCOMPARE(r.totalValue, 7);
+        QVERIFY(r.facebook.isConnected && r.facebook.userId == 42 &&
+                r.facebook.token == QStringLiteral("fb"));
+        // The VK user id is read cut to a 32-bit integer.
+        QCOMPARE(r.vkontakte.userId, double(Shared::cutToInt(123456789012.0)));
+        QCOMPARE(r.myWeight, 81);
+        QCOMPARE(r.myHeight, 190);
+        QCOMPARE(r.myAge, 40.0);
+        QCOMPARE(r.myGender, QStringLiteral("male"));
+        QCOMPARE(r.myActivity2, GameVO::ACTIVITY_3);
+        QCOMPARE(r.myWaterCapacity, 330);
+        QCOMPARE(r.waterTasks, g.waterTasks);
+        const PFCTaskVO rt = Shared::PFCTaskSO();
+        QCOMPARE(rt.kkal, -1.0);
+        QCOMPARE(rt.pfc.size(), 1);
+        QCOMPARE(rt.pfc[0].fat, 4.25);
+        QCOMPARE(rt.products.size(), 1);
+        QVERIFY(rt.products[0].sameAs(t.products[0]));
+        QCOMPARE(Shared::FPCConfigSO(), FPCConfigVO(FPCConfigVO::MANUAL, 2000, 44, 20, 150, 30, 250, 50));
+        QCOMPARE(Shared::FirstRunSO(), FirstRunVO(false, true, false, true, false));
+        QCOMPARE(Shared::RateSO(), true);
+        QCOMPARE(Shared::AllowVKSO(), false);
+        QCOMPARE(Shared::FAVORITES(), (QList<int>{5, 3, 9}));
+        QCOMPARE(Shared::addProductSO().size(), 1);
+        QCOMPARE(Shared::addProductSO()[0].name, QStringLiteral("Мой хлеб 😀"));
+        QCOMPARE(Shared::getData(Shared::RECIPE_PATH)->toString(),
+                 QStringLiteral("https://recipes.example/r/1"));
+        // The product store holds only its key; the main store all the others.
+        const QJsonObject product =
+            QJsonDocument::fromJson(readFile(env.dataDir() + "/product.json")).object();
+        QCOMPARE(product.keys(), QStringList{QStringLiteral("addProduct")});
+        QVERIFY(!QJsonDocument::fromJson(readFile(mainPath(env))).object().contains("addProduct"));
+    }
+
+    void readsHandOutValuesOfTheirOwn() {
+        TestEnv env;
+        Shared::FAVORITES({1, 2, 3});
+        QList<int> f = Shared::FAVORITES();
+        std::reverse(f.begin(), f.end());
+        QCOMPARE(Shared::FAVORITES(), (QList<int>{1, 2, 3}));
+        PFCTaskVO d = Shared::PFCTaskSO();
+        d.products.append(ProductVO(QStringLiteral("x"), 1, 1, 1, 1, 1, QStringLiteral("05.03")));
+        QVERIFY(Shared::PFCTaskSO().products.isEmpty());
+        Shared::PFCTaskSO(d);
+        PFCTaskVO e = Shared::PFCTaskSO();
+        e.products[0].kkal = 99; // changing the copy of a kept diary leaves the store alone
+        QCOMPARE(Shared::PFCTaskSO().products[0].kkal, 1.0);
+    }
+
+    void writingTheDefaultDiaryStoresMinusOnes() {
+        TestEnv env;
+        Shared::PFCTaskSO(Shared::PFCTaskSO());
+        const QJsonObject stored =
+            QJsonDocument::fromJson(readFile(mainPath(env))).object().value("pfctask").toObject();
+        for (const char* k : {"kkal", "protaine", "fat", "carbone"})
+            QCOMPARE(stored.value(k).toDouble(), -1.0);
+    }
+
+    // Stored documents as an earlier version or another writer may have left them.
+    void readingRules_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("game without activity and gender")
+            << QByteArray(R"({"game":{"myWeight":70,"myHeight":180,"myAge":30,"myWaterCapacity":200}})")
+            << "70 180 30 female 1.1 200 0";
+        QTest::newRow("NaN activity")
+            << QByteArray(R"({"game":{"myActivity2":{"$real":"NaN"},"myWeight":61}})")
+            << "61 165 25 female 1.1 250 0";
+        QTest::newRow("text activity that is no number")
+            << QByteArray(R"({"game":{"myActivity2":"fast"}})") << "56 165 25 female 1.1 250 0";
+        QTest::newRow("nulls take the defaults")
+            << QByteArray(
+                   R"({"game":{"myWeight":null,"myHeight":null,"myAge":null,"myGender":null,"myActivity2":null,"myWaterCapacity":null}})")
+            << "56 165 25 female 1.1 250 0";
+        QTest::newRow("reals cut toward zero")
+            << QByteArray(
+                   R"({"game":{"myWeight":70.9,"myHeight":-170.7,"myAge":25.6,"totalValue":3.99,"myActivity2":1.375}})")
+            << "70 -170 25 female 1.375 250 3";
+        QTest::newRow("numbers stored as text")
+            << QByteArray(R"({"game":{"myWeight":"72","myAge":"33.8"}})") << "72 165 33 female 1.1 250 0";
+        QTest::newRow("game stored as no record")
+            << QByteArray(R"({"game":17})") << "56 165 25 female 1.1 250 0";
+    }
+    void readingRules() {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, expect);
+        TestEnv env;
+        writeFile(mainPath(env), document);
+        env.reopenStores();
+        const GameVO g = Shared::GameSO();
+        const QString got = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                .arg(g.myWeight)
+                                .arg(g.myHeight)
+                                .arg(g.myAge)
+                                .arg(g.myGender)
+                                .arg(g.myActivity2)
+                                .arg(g.myWaterCapacity)
+                                .arg(g.totalValue);
+        QCOMPARE(got, expect);
+    }
+
+    void connectionsAndWaterRecords() {
+        TestEnv env;
+        writeFile(mainPath(env), R"({"game":{"facebook":{"isConnected":"true","userId":12.7,"token":"t"},
+            "vkontakte":{"isConnected":"True","userId":-5.5},
+            "waterTasks":[{"capacity":250.9,"drunk":"500","maxDrunk":1800,"date":"05.03"},{}]}})");
+        env.reopenStores();
+        const GameVO g = Shared::GameSO();
+        QVERIFY(g.facebook.isConnected);
+        QCOMPARE(g.facebook.userId, 12);
+        QCOMPARE(g.facebook.token, QStringLiteral("t"));
+        QVERIFY(!g.vkontakte.isConnected); // only the exact word "true"
+        QCOMPARE(g.vkontakte.userId, -5.0);
+        QVERIFY(g.vkontakte.token.isEmpty());
+        QCOMPARE(g.waterTasks.size(), 2);
+        QCOMPARE(g.waterTasks[0], WaterTaskVO(250, 500, 1800, QStringLiteral("05.03")));
+        QCOMPARE(g.waterTasks[1], WaterTaskVO(0, 0, 0, QString()));
+    }
+
+    void diaryConfigAndFlagRules() {
+        TestEnv env;
+        writeFile(mainPath(env), R"({
+            "pfctask":{"kkal":5,"products":[{"name":"a","kkal":10,"weight":100,"date":"05.03"}]},
+            "fpcconfig":{"kkal":1999.9,"fatProc":null},
+            "firstrun":{"firstRun":true,"firstRunTasks":"true","firstRunNews":false,"firstRunProfile":1},
+            "rate":"true","allowvk":0,"favorites2":[3,1.7,"2"]})");
+        env.reopenStores();
+        const PFCTaskVO t = Shared::PFCTaskSO();
+        QCOMPARE(t.kkal, 5.0);
+        QVERIFY(std::isnan(t.protaine) && std::isnan(t.fat) && std::isnan(t.carbone)); // absent reals
+        QVERIFY(t.pfc.isEmpty());
+        QCOMPARE(t.products.size(), 1);
+        QCOMPARE(t.products[0].weight, 100.0);
+        QVERIFY(std::isnan(t.products[0].fat));
+        const FPCConfigVO c = Shared::FPCConfigSO();
+        QVERIFY(c.type.isNull()); // no per-field default: no type at all, not "STANDART"
+        QCOMPARE(c.kkal, 1999);
+        QCOMPARE(c.fatProc, 0);
+        QCOMPARE(c.carbs, 0);
+        // A flag missing from a stored record reads false.
+        QCOMPARE(Shared::FirstRunSO(), FirstRunVO(true, true, false, false, false));
+        QCOMPARE(Shared::RateSO(), false);   // not a stored boolean
+        QCOMPARE(Shared::AllowVKSO(), true); // not a stored boolean
+        QCOMPARE(Shared::FAVORITES(), (QList<int>{3, 1, 2}));
     }
 
     void nonFiniteRealsSurviveADiskRoundTrip() {
         TestEnv env;
         PFCTaskVO t = Shared::PFCTaskSO();
-        t.products.append(ProductVO(QStringLiteral("x"), NAN, INFINITY, -INFINITY, 1.5, 0, QStringLiteral("05.03")));
+        t.kkal = INFINITY;
+        t.products.append(
+            ProductVO(QStringLiteral("x"), NAN, INFINITY, -INFINITY, 1.5, 0, QStringLiteral("05.03")));
+        t.pfc.append(PFCVO(NAN, 1, 2, 3, QStringLiteral("05.03")));
         Shared::PFCTaskSO(t);
+        GameVO g = Shared::GameSO();
+        g.myActivity2 = INFINITY;
+        Shared::GameSO(g);
+        Shared::addProductSO({ProductVO(QStringLiteral("y"), -INFINITY, NAN, 0, 0, 0, QString())});
         env.reopenStores();
-        const ProductVO p = Shared::PFCTaskSO().products.value(0);
-        QVERIFY(std::isnan(p.kkal));
-        QCOMPARE(p.protaine, double(INFINITY));
-        QCOMPARE(p.fat, -double(INFINITY));
-        QCOMPARE(p.carbone, 1.5);
-        QCOMPARE(Shared::PFCTaskSO().kkal, -1.0);  // the four −1 written back after a first read
+        const PFCTaskVO r = Shared::PFCTaskSO();
+        QCOMPARE(r.kkal, double(INFINITY));
+        QVERIFY(r.products.value(0).sameAs(t.products[0]));
+        QVERIFY(std::isnan(r.pfc.value(0).kkal));
+        QCOMPARE(Shared::GameSO().myActivity2, double(INFINITY));
+        QCOMPARE(Shared::addProductSO().value(0).kkal, -double(INFINITY));
+        QVERIFY(std::isnan(Shared::addProductSO().value(0).protaine));
+        // The document stays plain JSON that any reader takes.
+        QJsonParseError e;
+        QJsonDocument::fromJson(readFile(mainPath(env)), &e);
+        QCOMPARE(e.error, QJsonParseError::NoError);
+    }
+
+    // Each write copies the unchanged entries from the text written before: whatever changed in
+    // between, anywhere in the diary, must still reach the disk.
+    void diaryEditsReachTheDisk_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("append") << 0;
+        QTest::newRow("remove from the middle") << 1;
+        QTest::newRow("change a value") << 2;
+        QTest::newRow("NaN to a number") << 3;
+        QTest::newRow("rename") << 4;
+        QTest::newRow("day total") << 5;
+        QTest::newRow("loose write in between") << 6;
+    }
+    void diaryEditsReachTheDisk() {
+        QFETCH(int, edit);
+        TestEnv env;
+        PFCTaskVO d({PFCVO(1, 2, 3, 4, QStringLiteral("04.03")), PFCVO(5, 6, 7, 8, QStringLiteral("05.03"))},
+                    {});
+        for (int i = 0; i < 5; ++i)
+            d.products.append(ProductVO(QStringLiteral("e%1").arg(i), i, i == 2 ? NAN : 0.5, 1, 1, 100,
+                                        QStringLiteral("05.03")));
+        Shared::PFCTaskSO(d);
+        d = Shared::PFCTaskSO();
+        switch (edit) {
+        case 0:
+            d.products.append(ProductVO(QStringLiteral("e5"), 5, 5, 5, 5, 5, QStringLiteral("05.03")));
+            break;
+        case 1:
+            d.products.removeAt(2);
+            break;
+        case 2:
+            d.products[3].kkal = 99.25;
+            break;
+        case 3:
+            d.products[2].protaine = 7;
+            break;
+        case 4:
+            d.products[0].name = QStringLiteral("Каша");
+            break;
+        case 5:
+            d.pfc[0].fat = 30.5;
+            break;
+        case 6: {
+            Shared::setData(QStringLiteral("pfctask"), QJsonObject{{"products", QJsonArray{}}});
+            QVERIFY(Shared::PFCTaskSO().products.isEmpty()); // the kept diary does not outlive the write
+            break;
+        }
+        }
+        Shared::PFCTaskSO(d);
+        const PFCTaskVO kept = Shared::PFCTaskSO();
+        env.reopenStores();
+        const PFCTaskVO r = Shared::PFCTaskSO();
+        QCOMPARE(r.products.size(), d.products.size());
+        QCOMPARE(kept.products.size(), d.products.size());
+        for (qsizetype i = 0; i < d.products.size(); ++i) {
+            QVERIFY2(r.products[i].sameAs(d.products[i]), qPrintable(QString::number(i)));
+            QVERIFY(kept.products[i].sameAs(d.products[i]));
+        }
+        QCOMPARE(r.pfc.size(), 2);
+        QCOMPARE(r.pfc[0].fat, d.pfc[0].fat);
+        QCOMPARE(readFile(mainPath(env)), QByteArray("{\"pfctask\":") + Shared::encodeText(d) + "}");
+    }
+
+    void diaryWriterMatchesTheGenericWriter() {
+        PFCTaskVO t({PFCVO(1.25, NAN, -0.5, 1e300, QStringLiteral("01.01"))},
+                    {ProductVO(QStringLiteral("\"\\\t\x01 é 😀 ") + QChar(0xD800), 32.05, 0.1 + 0.2, -INFINITY,
+                               7, 123456789.123, QStringLiteral("31.12"))});
+        QCOMPARE(Shared::encodeText(t), LocalStore::serialize(Shared::encode(t)));
+        // A lone surrogate in a name survives as it was.
+        QCOMPARE(Shared::decodePFCTask(Shared::encode(t)).products[0].name, t.products[0].name);
+        QJsonObject img;
+        QString err;
+        QVERIFY(LocalStore::parse("{\"k\":" + Shared::encodeText(t) + "}", img, err));
+        QVERIFY(Shared::decodePFCTask(img.value("k")).products[0].sameAs(t.products[0]));
+    }
+
+    void setDataAndGetDataTrace() {
+        TestEnv env;
+        TraceCapture trace;
+        Shared::setData(Shared::BACK_DOOR_UPDATE, true);
+        QVERIFY(Shared::getData(Shared::BACK_DOOR_UPDATE)->toBool());
+        QCOMPARE(trace.lines, (QStringList{QStringLiteral("setData type update  value true"),
+                                           QStringLiteral("getData true")}));
+    }
+
+    // The data folder turns into a plain file after the stores were opened (permission bits would not
+    // stop a test run as root): writes fail, the image keeps the values, and the next write that
+    // succeeds carries all of them to disk.
+    void failedWriteKeepsTheValueUntilTheNextGoodWrite() {
+        TestEnv env;
+        Shared::RateSO(false); // opens the stores
+        const QString folder = env.dataDir() + QStringLiteral("/data");
+        Shared::setDataDir(folder);
+        Shared::AllowVKSO(true);
+        QVERIFY(QDir(folder).removeRecursively());
+        writeFile(folder, "not a folder");
+        TraceCapture trace;
+        Shared::RateSO(true);
+        Shared::FAVORITES({4, 2});
+        QCOMPARE(trace.lines.size(), 2);
+        for (const QString& l : trace.lines)
+            QVERIFY2(l.startsWith(QStringLiteral("SetData error: ")), qPrintable(l));
+        QVERIFY(trace.lines[0].size() > QStringLiteral("SetData error: ").size()); // with the reason
+        QCOMPARE(Shared::RateSO(), true);
+        QCOMPARE(Shared::FAVORITES(), (QList<int>{4, 2}));
+
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
+        Shared::AllowVKSO(false);
+        Shared::setDataDir(folder); // a new run
+        QCOMPARE(Shared::RateSO(), true);
+        QCOMPARE(Shared::FAVORITES(), (QList<int>{4, 2}));
+        QCOMPARE(Shared::AllowVKSO(), false);
+    }
+
+    // A disk that fills up in the middle of the document (a file size limit holds for root as well):
+    // the document and its backup on disk stay as they were, no temporary file is left, the image keeps
+    // the new value, and the next write that fits carries it to disk.
+    void writeFailingMidwayLeavesTheDiskAsItWas() {
+        TestEnv env;
+        Shared::FAVORITES({1});
+        Shared::FAVORITES({1, 2});
+        const QByteArray doc = readFile(mainPath(env)), bak = readFile(mainPath(env) + ".bak");
+        QList<int> many;
+        for (int i = 0; i < 20000; ++i)
+            many << i;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        TraceCapture trace;
+        Shared::FAVORITES(many);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(trace.lines.size(), 1);
+        QVERIFY2(trace.lines[0].startsWith(QStringLiteral("SetData error: ")), qPrintable(trace.lines[0]));
+        QCOMPARE(readFile(mainPath(env)), doc);
+        QCOMPARE(readFile(mainPath(env) + ".bak"), bak);
+        QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(Shared::FAVORITES().size(), 20000);
+        Shared::RateSO(true);
+        env.reopenStores();
+        QCOMPARE(Shared::FAVORITES(), many);
+        QCOMPARE(readFile(mainPath(env) + ".bak"), doc);
+    }
+
+    void backupKeepsThePreviousGoodCopy() {
+        TestEnv env;
+        Shared::RateSO(true);
+        QVERIFY(!QFile::exists(mainPath(env) + ".bak"));
+        Shared::FAVORITES({1});
+        const QByteArray previous = readFile(mainPath(env));
+        Shared::FAVORITES({1, 2});
+        QCOMPARE(readFile(mainPath(env) + ".bak"), previous);
+        QVERIFY(!QFile::exists(mainPath(env) + ".bak.tmp"));
+    }
+
+    void recovery_data() {
+        QTest::addColumn<QByteArray>("main");
+        QTest::addColumn<QByteArray>("backup"); // empty: none
+        QTest::addColumn<bool>("rate");         // what "rate" reads after the start
+        QTest::addColumn<int>("asideFiles");
+        QTest::addColumn<QString>("traced");
+        QTest::newRow("truncated document, good backup")
+            << QByteArray(R"({"rate":true,"favorites2":[1,)") << QByteArray(R"({"rate":true})") << true << 1
+            << "loaded from backup";
+        QTest::newRow("not an object, good backup")
+            << QByteArray(R"([1,2])") << QByteArray(R"({"rate":true})") << true << 1 << "not an object";
+        QTest::newRow("garbage, no backup") << QByteArray("\xff\xfe garbage") << QByteArray() << false << 1
+                                            << "set aside as norvel.json.corrupt-";
+        QTest::newRow("both unreadable")
+            << QByteArray("{") << QByteArray("}") << false << 2 << "norvel.json.bak";
+        QTest::newRow("no document, backup only")
+            << QByteArray() << QByteArray(R"({"rate":true})") << true << 0 << "loaded from backup";
+    }
+    void recovery() {
+        QFETCH(QByteArray, main);
+        QFETCH(QByteArray, backup);
+        QFETCH(bool, rate);
+        QFETCH(int, asideFiles);
+        QFETCH(QString, traced);
+        TestEnv env;
+        if (!main.isEmpty()) writeFile(mainPath(env), main);
+        if (!backup.isEmpty()) writeFile(mainPath(env) + ".bak", backup);
+        env.reopenStores();
+        TraceCapture trace;
+        QCOMPARE(Shared::RateSO(), rate);
+        QVERIFY2(trace.contains(traced), qPrintable(trace.lines.join('\n')));
+        const QStringList aside = setAside(env);
+        QCOMPARE(aside.size(), asideFiles);
+        // The unreadable document is kept byte for byte, and the next write does not touch it.
+        if (!main.isEmpty() && asideFiles > 0) {
+            Shared::FAVORITES({7});
+            QString mainAside;
+            for (const QString& a : aside)
+                if (a.startsWith(QStringLiteral("norvel.json.corrupt-"))) mainAside = a;
+            QCOMPARE(readFile(env.dataDir() + '/' + mainAside), main);
+            QCOMPARE(Shared::RateSO(), rate);
+        }
     }
 };
 

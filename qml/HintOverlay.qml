@@ -1,0 +1,12 @@
+import QtQuick
+
+// The hint overlay: covers the screen; a tap anywhere hides it.
+Rectangle {
+    color: "#B3000000"
+    visible: norvel.helperVisible
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: norvel.hideHelper()
+    }
+}
