@@ -103,7 +103,8 @@ int main(int argc, char* argv[]) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;
 
-    // Application complete: the start-up sequence runs once the window exists.
+    // Application complete: the start-up sequence runs once the window exists, and measures it.
+    screen.setWindow(window);
     norvel.start();
     if (cli.isSet(open)) ScreenTable::push(cli.value(open));
 

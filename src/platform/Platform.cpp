@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 bool DesktopUrlOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
@@ -20,6 +21,7 @@ std::optional<int> QtScreenInfo::densityClass() const {
 }
 
 QSizeF QtScreenInfo::size() const {
+    if (m_window) return QSizeF(m_window->size());
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? QSizeF(s->availableSize()) : QSizeF(360, 640);
 }

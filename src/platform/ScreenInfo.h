@@ -10,10 +10,18 @@ public:
     virtual QSizeF size() const = 0;
 };
 
+class QWindow;
+
+// The application area is the app's window once there is one (on a desktop the screen is far larger
+// than the phone-shaped window), else the screen.
 class QtScreenInfo final : public ScreenInfo {
 public:
     std::optional<int> densityClass() const override;
     QSizeF size() const override;
+    void setWindow(QWindow* w) { m_window = w; }
+
+private:
+    QWindow* m_window = nullptr;
 };
 
 class FixedScreenInfo final : public ScreenInfo {
