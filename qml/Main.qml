@@ -1,4 +1,5 @@
 import QtQuick
+import NorvelApp
 
 // The window: header on top, the navigator under it; menu, toast, prompt and hint above them.
 Window {
@@ -11,10 +12,15 @@ Window {
     color: "#FAFAFA"
     title: "Norvel PRO"
 
-    Item {
+    // Horizontal swipes anywhere reach the application object; taps and scrolling go through untouched.
+    SwipeFilter {
         id: root
         anchors.fill: parent
         focus: true
+        onSwiped: (offsetX, pointerX) => {
+            norvel.menu.setPointer(pointerX)
+            norvel.swipe(offsetX)
+        }
         Keys.onPressed: (event) => {
             if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
                 norvel.backKey()
@@ -49,15 +55,6 @@ Window {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 56
-        }
-
-        // Horizontal swipes anywhere reach the application object; taps go through untouched.
-        SwipeDetector {
-            anchors.fill: parent
-            onSwiped: (offsetX, pointerX) => {
-                norvel.menu.setPointer(pointerX)
-                norvel.swipe(offsetX)
-            }
         }
     }
 }

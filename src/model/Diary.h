@@ -32,7 +32,7 @@ void add(const ProductVO& entry);
 
 // Removes that very entry from the stored diary: the one at hintIndex when it is equal field by field,
 // otherwise the equal entry nearest to it. A water entry credits its amount back to its day's water
-// record (raising needUpdateWater); any other entry leaves the totals. Stores the diary and raises
+// record (raising needUpdateWater) and leaves the totals; any other entry is taken off its day's totals. Stores the diary and raises
 // needUpdateKkal. False when no equal entry is stored. removedAt, when given, gets the index taken out
 // (-1 when none), so a caller holding indices into the diary can shift the later ones.
 bool remove(const ProductVO& entry, int hintIndex = -1, int* removedAt = nullptr);

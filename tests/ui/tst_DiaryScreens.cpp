@@ -67,14 +67,8 @@ class tst_DiaryScreens : public QObject {
         settle();
     }
 
-    // A click on a ButtonMD look must start its press. Known fault: the window-wide SwipeDetector
-    // (Main.qml) keeps MouseArea clicks from the controls under it. Until that is mended the press
-    // is made on the object, so the rest of the journey is still checked.
-    void pressedThroughTheWindow(RippleButton* b) {
-        QEXPECT_FAIL("", "the SwipeDetector over the window takes MouseArea clicks", Continue);
-        QVERIFY(b->animating());
-        if (!b->animating()) b->tap(10, 10);
-    }
+    // A click on a ButtonMD look must reach the button through everything the window lays over it.
+    void pressedThroughTheWindow(RippleButton* b) { QVERIFY(b->animating()); }
 
 private slots:
     void init() {

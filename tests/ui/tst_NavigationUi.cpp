@@ -1,6 +1,8 @@
 #include "SkinSettings.h"
 #include "TestEnv.h"
 #include "views/Navigator.h"
+#include "views/ScreenTable.h"
+#include "views/ui/Header.h"
 #include "views/ui/SwipeMenu.h"
 
 #include <QPointingDevice>
@@ -109,6 +111,32 @@ private slots:
         QVERIFY(menu->isOpen());
         swipe(QPoint(320, 300), QPoint(60, 310));
         QVERIFY(!menu->isOpen());
+    }
+
+    // The swipe watcher lies over every control: a mouse drag that starts on a button still opens the
+    // menu, and a plain click on that button still reaches it.
+    void mouseSwipeFromAButtonAndAClickOnIt() {
+        ScreenTable::push(Settings::TASK_VIEW);
+        env->clock.advance(400);  // the widget arrives
+        QTest::qWait(300);        // the screen slides in
+        const QPoint onDrinkButton(90, 586);
+        QTest::mousePress(window, Qt::LeftButton, {}, onDrinkButton);
+        for (int i = 1; i <= 10; ++i) {
+            QTest::mouseMove(window, onDrinkButton + QPoint(24 * i, 1));
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onDrinkButton + QPoint(240, 1));
+        QVERIFY(env->norvel->menu()->isOpen());
+        env->norvel->menu()->hideMenu();
+        QTest::qWait(300);
+        env->clock.advance(1000);  // the drag's press on the button has run its course
+
+        const int depth = env->norvel->navigator()->depth();
+        QTest::mouseClick(window, Qt::LeftButton, {}, onDrinkButton);
+        env->clock.advance(300);
+        QCOMPARE(env->norvel->navigator()->depth(), depth + 1);
+        QVERIFY(env->norvel->header()->isBack());
+        QVERIFY(!env->norvel->menu()->isOpen());
     }
 
     void headerIconOpensTheMenu() {
