@@ -11,9 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <zip.h>
 
 namespace {
 const QString ROOT = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
@@ -55,8 +57,37 @@ void BM_SearchPerQuery(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(search.search(QUERIES[i++ % QUERIES.size()], own, &catalogue));
 }
+// The floor under the load: inflating the sheet and shared-string parts and running QXmlStreamReader
+// over them with no work per token.
+void BM_InflateAndTokenizeOnly(benchmark::State& st) {
+    QFile f(g_shipped);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (auto _ : st) {
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t* src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &err);
+        zip_t* z = zip_open_from_source(src, ZIP_RDONLY, &err);
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            zip_file_t* zf = z ? zip_fopen(z, part, 0) : nullptr;
+            if (!zf) continue;
+            QByteArray xml;
+            char buf[64 * 1024];
+            for (zip_int64_t n; (n = zip_fread(zf, buf, sizeof buf)) > 0;)
+                xml.append(buf, int(n));
+            zip_fclose(zf);
+            QXmlStreamReader x(xml);
+            while (!x.atEnd())
+                x.readNext();
+            benchmark::DoNotOptimize(x.lineNumber());
+        }
+        if (z) zip_discard(z);
+        zip_error_fini(&err);
+    }
+}
 BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load1298)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InflateAndTokenizeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchPerQuery)->Unit(benchmark::kMicrosecond);
 
 // The same work in openpyxl: read-only open, column A of Sheet1 rows 1..1298, the five-field split;
@@ -110,8 +141,13 @@ class Recorder : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> us; // per iteration
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            us[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With --benchmark_repetitions the median stands for the run, as on the openpyxl side.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            std::string name = r.benchmark_name();
+            if (const auto cut = name.find("_median"); cut != std::string::npos) name.resize(cut);
+            us[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -146,5 +182,10 @@ int main(int argc, char** argv) {
     row("load, shipped workbook", "BM_LoadShipped", "load_shipped");
     row("load, 1298-row workbook", "BM_Load1298", "load_1298");
     row("search, per query", "BM_SearchPerQuery", "search");
+    std::printf("%-28s %9.1f us of the shipped load is inflating and tokenizing alone (%.0f%%)\n", "floor",
+                rec.us["BM_InflateAndTokenizeOnly"],
+                rec.us["BM_LoadShipped"] > 0
+                    ? 100 * rec.us["BM_InflateAndTokenizeOnly"] / rec.us["BM_LoadShipped"]
+                    : 0.0);
     return 0;
 }
