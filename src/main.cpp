@@ -1,11 +1,17 @@
 #include "Norvel.h"
 #include "Settings.h"
 #include "SkinSettings.h"
+#include "model/Diary.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 #include "utils/Shared.h"
+#include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
+#include "views/subprofile/AddProductView.h"
+#include "views/subprofile/EditProductView.h"
+#include "views/subprofile/WaterView.h"
+#include "views/ui/Header.h"
 
 #include <QCommandLineParser>
 #include <QFont>
@@ -126,11 +132,25 @@ int main(int argc, char* argv[]) {
                 });
                 return;
             }
-            // Show every main screen once, a frame each, then judge.
-            auto ids = std::make_shared<QStringList>(ScreenTable::ids());
+            // Show every main screen once, then each sub-screen (and back), a frame each, then judge.
+            auto steps = std::make_shared<QList<std::function<void()>>>();
+            for (const QString& id : ScreenTable::ids())
+                steps->append([id] { ScreenTable::push(id); });
+            Navigator* nav = Norvel::Instance()->navigator();
+            auto back = [] { Norvel::Instance()->header()->clickBackHandler(); };
+            const ProductVO food(QStringLiteral("Творог 5%"), 121, 17.2, 5, 1.8, 150, TextUtil::date());
+            steps->append([nav] { nav->push<AddProductView>(); });
+            steps->append(back);
+            steps->append([nav] { nav->push<WaterView>(); });
+            steps->append(back);
+            steps->append([nav, food] { nav->push<EditProductView>(food, -1); });
+            steps->append(back);
+            steps->append(
+                [nav] { nav->push<EditProductView>(Diary::waterEntry(250, TextUtil::date()), -1); });
+            steps->append(back);
             auto next = std::make_shared<std::function<void()>>();
-            *next = [ids, next, window] {
-                if (ids->isEmpty()) {
+            *next = [steps, next, window] {
+                if (steps->isEmpty()) {
                     // Last the overlays that nothing opens yet, so their looks load too.
                     Norvel::Instance()->showUpdater();
                     Norvel::Instance()->showHelper();
@@ -140,7 +160,7 @@ int main(int argc, char* argv[]) {
                     });
                     return;
                 }
-                ScreenTable::push(ids->takeFirst());
+                steps->takeFirst()();
                 window->update();
                 QTimer::singleShot(120, *next);
             };
