@@ -6,13 +6,6 @@
 #include "views/ui/MyCoolButton.h"
 #include "views/ui/NumericStepper.h"
 
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
-
 // The control looks load cleanly and hand taps, with their coordinates, to their objects.
 class tst_Controls : public QObject {
     Q_OBJECT
@@ -24,9 +17,8 @@ private slots:
     void init() {
         looks = std::make_unique<LooksHarness>();
         env = looks->env.get();
-        looks->openWindow(360, 640);
+        QVERIFY(looks->openWindow(360, 640));
         window = looks->window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 

@@ -7,12 +7,6 @@
 #include "views/subprofile/WaterView.h"
 
 #include <QInputMethodEvent>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
 // The looks of the ration list, the water screen and the new-product form load cleanly and hand
 // presses and typing to their screens.
@@ -30,9 +24,8 @@ private slots:
     void init() {
         looks = std::make_unique<LooksHarness>();
         env = looks->env.get();
-        looks->openWindow(360, 640);
+        QVERIFY(looks->openWindow(360, 640));
         window = looks->window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 

@@ -8,13 +8,6 @@
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
-
 // The diary screens in the whole window: they load without a QML warning, and a meal can be found,
 // picked and added by taps. NORVEL_SHOTS=DIR saves a picture of each state there.
 class tst_DiaryScreens : public QObject {

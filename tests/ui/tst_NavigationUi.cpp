@@ -5,12 +5,6 @@
 #include "views/ui/SwipeMenu.h"
 
 #include <QPointingDevice>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
 // The whole window as the app shows it: a swipe opens the side menu, a tap on an entry opens its
 // screen, and the header shows the new title.

@@ -5,13 +5,6 @@
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
-
 // The tracker widget's and the profile panel's looks load cleanly and hand their input to the objects.
 class tst_NutritionLooks : public QObject {
     Q_OBJECT
@@ -27,9 +20,8 @@ private slots:
         env = looks->env.get();
         env->start();
         env->clock.advance(5000);
-        looks->openWindow(360, 586);
+        QVERIFY(looks->openWindow(360, 586));
         window = looks->window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 

@@ -3,13 +3,6 @@
 #include "views/StatView.h"
 #include "views/items/StatItem.h"
 
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
-
 namespace {
 QQuickItem* named(QQuickItem* in, const QString& name) {
     return LooksHarness::find(in, name, false);
@@ -34,10 +27,9 @@ private slots:
         StatView::random = [] { return 0.5; };
         auto* view = env.norvel->navigator()->push<StatView>();
 
-        looks->openWindow(360, 586);
+        QVERIFY(looks->openWindow(360, 586));
         QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
         QVERIFY(screen);
-        QVERIFY(QTest::qWaitForWindowExposed(looks->window()));
 
         for (const char* name : {"gr0", "gr1"}) {
             const StatGroup* model =

@@ -6,11 +6,12 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <functional>
+
+// The looks' module, compiled in; every UI test links this harness.
+Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
 namespace {
 QStringList g_warnings;
@@ -61,13 +62,14 @@ bool LooksHarness::openApp() {
     return win != nullptr;
 }
 
-void LooksHarness::openWindow(int width, int height) {
+bool LooksHarness::openWindow(int width, int height) {
     makeEngine(std::make_unique<QQmlEngine>());
     engine->addImportPath(QStringLiteral("qrc:/"));
     ownWindow = std::make_unique<QQuickWindow>();
     win = ownWindow.get();
     win->resize(width, height);
     win->show();
+    return QTest::qWaitForWindowExposed(win);
 }
 
 QQuickItem* LooksHarness::load(const QByteArray& qml, QObject* subject) {

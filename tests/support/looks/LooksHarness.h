@@ -1,17 +1,13 @@
 #pragma once
 #include "TestEnv.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QPoint>
-#include <QStringList>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
 #include <memory>
 #include <vector>
 
-class QQmlApplicationEngine;
 class QQmlEngine;
-class QQuickItem;
-class QQuickWindow;
 
 // One Qt Quick test world: a fresh TestEnv, an engine with the app's context properties (norvel,
 // settings, skin) and a window, either the app's own (Main.qml) or a bare one that shows single looks.
@@ -24,8 +20,8 @@ public:
 
     // The whole app window from qrc:/NorvelApp/Main.qml; false when it did not load as a window.
     bool openApp();
-    // A bare shown window for looks loaded with load().
-    void openWindow(int width, int height);
+    // A bare shown window for looks loaded with load(); false when it was not exposed.
+    bool openWindow(int width, int height);
     // Creates a look from QML text (after `import QtQuick` and `import NorvelApp`) in which the
     // object it shows is `subject`; each look gets its own context, so a later load does not rebind
     // an earlier one. Null (with the errors as warnings) when it does not load.
