@@ -16,13 +16,17 @@ Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 namespace {
 QStringList g_warnings;
 QtMessageHandler g_previous = nullptr;
+// The one collecting: a new harness closes it first, so the handler never chains to itself.
+LooksHarness* g_open = nullptr;
 void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (type >= QtWarningMsg) g_warnings << msg; // QtInfoMsg sorts above them, and counts too
+    if (type >= QtWarningMsg) g_warnings << msg; // QtInfoMsg sorts above the warnings and counts too
     if (g_previous) g_previous(type, ctx, msg);
 }
 } // namespace
 
 LooksHarness::LooksHarness() {
+    if (g_open) g_open->close();
+    g_open = this;
     g_warnings.clear();
     g_previous = qInstallMessageHandler(collect);
     env = std::make_unique<TestEnv>();
@@ -42,6 +46,7 @@ QStringList LooksHarness::close() {
     qInstallMessageHandler(g_previous);
     g_previous = nullptr;
     collecting = false;
+    if (g_open == this) g_open = nullptr;
     return std::exchange(g_warnings, {});
 }
 
