@@ -13,26 +13,14 @@
 
 #include <algorithm>
 
-NumericStepper* CreateNewProductView::stepper(const QString& caption, double start, double min, double max,
-                                              double step, int chars) {
-    auto* s = new NumericStepper(this);
-    s->setText(caption);
-    s->setMinimum(min);
-    s->setMaximum(max);
-    s->setSnapInterval(step);
-    s->setValue(start);
-    s->setMaxChars(chars);
-    return s;
-}
-
 CreateNewProductView::CreateNewProductView()
-    : m_myKKal2(stepper(QStringLiteral("Ккал в 100 г"), 100, 0, 900, 5, 5)),
-      m_myProt(stepper(QStringLiteral("Белки в 100 г"), 0, 0, 100, 0.5, 5)),
-      m_myFat(stepper(QStringLiteral("Жиры в 100 г"), 0, 0, 100, 0.5, 5)),
-      m_myCarb(stepper(QStringLiteral("Углеводы в 100 г"), 0, 0, 100, 0.5, 5)),
-      m_myWeight(stepper(QStringLiteral("Съели, грамм"), 100, 0, 2000, 10, 5)),
-      m_myKKal(stepper(QStringLiteral("Килокалории"), 100, 0, 5000, 10, 5)), m_btn00(new ButtonMD(this)),
-      m_btnOwnList(new ButtonMD(this)), m_btnKkal(new ButtonMD(this)) {
+    : m_myKKal2(NumericStepper::make(this, QStringLiteral("Ккал в 100 г"), 0, 900, 5, 5, 100)),
+      m_myProt(NumericStepper::make(this, QStringLiteral("Белки в 100 г"), 0, 100, 0.5, 5, 0)),
+      m_myFat(NumericStepper::make(this, QStringLiteral("Жиры в 100 г"), 0, 100, 0.5, 5, 0)),
+      m_myCarb(NumericStepper::make(this, QStringLiteral("Углеводы в 100 г"), 0, 100, 0.5, 5, 0)),
+      m_myWeight(NumericStepper::make(this, QStringLiteral("Съели, грамм"), 0, 2000, 10, 5, 100)),
+      m_myKKal(NumericStepper::make(this, QStringLiteral("Килокалории"), 0, 5000, 10, 5, 100)),
+      m_btn00(new ButtonMD(this)), m_btnOwnList(new ButtonMD(this)), m_btnKkal(new ButtonMD(this)) {
     m_btn00->setText(QStringLiteral("Добавить"));
     m_btnOwnList->setText(QStringLiteral("Только в мою базу"));
     m_btnOwnList->setParam(OWN_LIST_MODE);

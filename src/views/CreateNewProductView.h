@@ -65,9 +65,6 @@ signals:
     void nameProductChanged();
 
 private:
-    NumericStepper* stepper(const QString& caption, double start, double min, double max, double step,
-                            int chars);
-
     QString m_name;
     NumericStepper* m_myKKal2;
     NumericStepper* m_myProt;

@@ -1,35 +1,17 @@
-#include "SkinSettings.h"
-#include "TestEnv.h"
+#include "LooksHarness.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/ui/Header.h"
 #include "views/ui/SwipeMenu.h"
 
 #include <QPointingDevice>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
-
-namespace {
-QStringList g_problems;
-QtMessageHandler g_previous = nullptr;
-void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (type >= QtWarningMsg) g_problems << msg;
-    if (g_previous) g_previous(type, ctx, msg);
-}
-} // namespace
 
 // The whole window as the app shows it: a swipe opens the side menu, a tap on an entry opens its
 // screen, and the header shows the new title.
 class tst_NavigationUi : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<LooksHarness> looks;
+    TestEnv* env = nullptr;
     QQuickWindow* window = nullptr;
     QPointingDevice* touch = nullptr;
 
@@ -56,31 +38,19 @@ private slots:
     void initTestCase() { touch = QTest::createTouchDevice(); }
 
     void init() {
-        g_problems.clear();
-        g_previous = qInstallMessageHandler(handler);
-        env = std::make_unique<TestEnv>();
+        looks = std::make_unique<LooksHarness>();
+        env = looks->env.get();
         FirstRunVO f = Shared::FirstRunSO();
         f.firstRun = false;
         Shared::FirstRunSO(f);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->rootContext()->setContextProperty(QStringLiteral("norvel"), env->norvel.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
-        engine->rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
-        engine->load(QUrl(QStringLiteral("qrc:/NorvelApp/Main.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-        QVERIFY(window);
+        QVERIFY(looks->openApp());
+        window = looks->window();
         env->start();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_COMPARE(headerTitle(), QStringLiteral("Лента"));
     }
 
-    void cleanup() {
-        engine.reset();
-        env.reset();
-        qInstallMessageHandler(g_previous);
-        QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 
     void swipeOpensTheMenuAndAnEntryOpensItsScreen() {
         SwipeMenu* menu = env->norvel->menu();
@@ -117,8 +87,8 @@ private slots:
     // menu, and a plain click on that button still reaches it.
     void mouseSwipeFromAButtonAndAClickOnIt() {
         ScreenTable::push(Settings::TASK_VIEW);
-        env->clock.advance(400);  // the widget arrives
-        QTest::qWait(300);        // the screen slides in
+        env->clock.advance(400); // the widget arrives
+        QTest::qWait(300);       // the screen slides in
         const QPoint onDrinkButton(90, 586);
         QTest::mousePress(window, Qt::LeftButton, {}, onDrinkButton);
         for (int i = 1; i <= 10; ++i) {
@@ -129,7 +99,7 @@ private slots:
         QVERIFY(env->norvel->menu()->isOpen());
         env->norvel->menu()->hideMenu();
         QTest::qWait(300);
-        env->clock.advance(1000);  // the drag's press on the button has run its course
+        env->clock.advance(1000); // the drag's press on the button has run its course
 
         const int depth = env->norvel->navigator()->depth();
         QTest::mouseClick(window, Qt::LeftButton, {}, onDrinkButton);

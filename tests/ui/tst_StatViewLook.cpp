@@ -1,33 +1,11 @@
-#include "SkinSettings.h"
-#include "TestEnv.h"
+#include "LooksHarness.h"
 #include "views/Navigator.h"
 #include "views/StatView.h"
 #include "views/items/StatItem.h"
 
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-#include <QtTest>
-
-Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
-
 namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-void collect(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (type != QtDebugMsg && type != QtInfoMsg) g_warnings << msg;
-    if (g_previous) g_previous(type, ctx, msg);
-}
-
 QQuickItem* named(QQuickItem* in, const QString& name) {
-    for (QQuickItem* c : in->childItems()) {
-        if (c->objectName() == name) return c;
-        if (QQuickItem* deeper = named(c, name)) return deeper;
-    }
-    return nullptr;
+    return LooksHarness::find(in, name, false);
 }
 } // namespace
 
@@ -35,10 +13,9 @@ QQuickItem* named(QQuickItem* in, const QString& name) {
 class tst_StatViewLook : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { g_previous = qInstallMessageHandler(collect); }
-
     void placesTheComputedParts() {
-        TestEnv env;
+        auto looks = std::make_unique<LooksHarness>();
+        TestEnv& env = *looks->env;
         Settings::setScreen(360, 640);
         PFCTaskVO t = Shared::PFCTaskSO();
         t.pfc.append(PFCVO(1200, 0, 0, 0, QStringLiteral("04.03")));
@@ -50,21 +27,9 @@ private slots:
         StatView::random = [] { return 0.5; };
         auto* view = env.norvel->navigator()->push<StatView>();
 
-        QQmlEngine engine;
-        engine.rootContext()->setContextProperty(QStringLiteral("norvel"), env.norvel.get());
-        engine.rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
-        engine.rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/NorvelApp/StatView.qml")));
-        std::unique_ptr<QObject> root(component.createWithInitialProperties(
-            {{QStringLiteral("view"), QVariant::fromValue<QObject*>(view)}}));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(360, 586);
-        auto* screen = qobject_cast<QQuickItem*>(root.get());
-        screen->setParentItem(window.contentItem());
-        screen->setSize(QSizeF(360, 586));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(looks->openWindow(360, 586));
+        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
+        QVERIFY(screen);
 
         for (const char* name : {"gr0", "gr1"}) {
             const StatGroup* model =
@@ -106,8 +71,8 @@ private slots:
             QCOMPARE(goal->x(), 42.0);
             QCOMPARE(named(goal, QStringLiteral("line"))->width(), 6.0 * 49);
         }
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
         StatView::random = nullptr;
+        LOOKS_CLOSE_CLEAN(looks);
     }
 };
 

@@ -12,28 +12,15 @@
 
 #include <cmath>
 
-namespace {
-NumericStepper* stepper(QObject* parent, const char* caption, double max, double snap, int chars,
-                        double value) {
-    auto* s = new NumericStepper(parent);
-    s->setText(QString::fromUtf8(caption));
-    s->setMinimum(0);
-    s->setMaximum(max);
-    s->setSnapInterval(snap);
-    s->setMaxChars(chars);
-    s->setValue(value);
-    return s;
-}
-} // namespace
-
 EditProductView::EditProductView(ProductVO entry, int index, QObject* parent)
     : Screen(parent), m_entry(std::move(entry)), m_index(index), m_nameProduct(m_entry.name),
       m_procutConfig(!Diary::isWaterEntry(m_entry) && !Diary::isCoffeeEntry(m_entry)),
-      m_weight(stepper(this, "Вес, г", 5000, 10, 5, m_entry.weight)),
-      m_myKKal(stepper(this, "Калории, ккал", 20000, 1, 6, m_entry.kkal)),
-      m_myFat(stepper(this, "Жиры, г", 5000, 0.1, 6, m_entry.fat)),
-      m_myCarb(stepper(this, "Углеводы, г", 5000, 0.1, 6, m_entry.carbone)),
-      m_myProt(stepper(this, "Белки, г", 5000, 0.1, 6, m_entry.protaine)), m_saveButton(new ButtonMD(this)) {
+      m_weight(NumericStepper::make(this, QStringLiteral("Вес, г"), 0, 5000, 10, 5, m_entry.weight)),
+      m_myKKal(NumericStepper::make(this, QStringLiteral("Калории, ккал"), 0, 20000, 1, 6, m_entry.kkal)),
+      m_myFat(NumericStepper::make(this, QStringLiteral("Жиры, г"), 0, 5000, 0.1, 6, m_entry.fat)),
+      m_myCarb(NumericStepper::make(this, QStringLiteral("Углеводы, г"), 0, 5000, 0.1, 6, m_entry.carbone)),
+      m_myProt(NumericStepper::make(this, QStringLiteral("Белки, г"), 0, 5000, 0.1, 6, m_entry.protaine)),
+      m_saveButton(new ButtonMD(this)) {
     m_weight->updateFunction = [this](std::optional<QString>) { changeWeightHandler(); };
     m_saveButton->setText(QStringLiteral("Сохранить"));
     m_saveButton->clickFunction = [this](std::optional<QString>) { addProductHandler(); };

@@ -14,6 +14,18 @@ NumericStepper::~NumericStepper() {
     if (m_timer) Platform::scheduler().cancel(m_timer);
 }
 
+NumericStepper* NumericStepper::make(QObject* parent, const QString& caption, double min, double max,
+                                     double snap, int maxChars, double value) {
+    auto* s = new NumericStepper(parent);
+    s->setText(caption);
+    s->setMinimum(min);
+    s->setMaximum(max);
+    s->setSnapInterval(snap);
+    s->setMaxChars(maxChars);
+    s->setValue(value);
+    return s;
+}
+
 namespace {
 bool same(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));

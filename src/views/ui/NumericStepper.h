@@ -31,6 +31,9 @@ public:
 
     explicit NumericStepper(QObject* parent = nullptr);
     ~NumericStepper() override;
+    // A form's stepper in one go: caption, bounds, snap, field width in characters, start value.
+    static NumericStepper* make(QObject* parent, const QString& caption, double min, double max, double snap,
+                                int maxChars, double value);
 
     std::function<void(std::optional<QString>)> updateFunction;
 

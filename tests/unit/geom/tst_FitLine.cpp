@@ -1,3 +1,4 @@
+#include "PointList.h"
 #include "geom/FitLine.h"
 #include "views/render/Drawing.h"
 
@@ -9,13 +10,6 @@
 #include <stdexcept>
 
 namespace {
-Points pts(std::initializer_list<std::pair<double, double>> xy) {
-    Points out;
-    for (auto [x, y] : xy)
-        out.push_back(makePoint(x, y));
-    return out;
-}
-
 void compareFit(const Points& fit, const QList<QPointF>& expected, double tolerance) {
     QCOMPARE(int(fit.size()), int(expected.size()));
     for (int i = 0; i < expected.size(); ++i) {

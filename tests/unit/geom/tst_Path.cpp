@@ -1,17 +1,9 @@
+#include "PointList.h"
 #include "geom/FitLine.h"
 #include "geom/Path.h"
 
 #include <QtTest>
 #include <cmath>
-
-namespace {
-Points pts(std::initializer_list<std::pair<double, double>> xy) {
-    Points out;
-    for (auto [x, y] : xy)
-        out.push_back(makePoint(x, y));
-    return out;
-}
-} // namespace
 
 class tst_Path : public QObject {
     Q_OBJECT

@@ -47,6 +47,17 @@ QStringList comingDays(int from, int count) {
     return out;
 }
 
+// `count` February days from the first, the i-th valued step · i; `lastSeven` gets the last seven keys.
+Days februaryDays(int count, double step, QStringList& lastSeven) {
+    Days out;
+    for (int i = 1; i <= count; ++i) {
+        const QString key = QStringLiteral("%1.02").arg(i, 2, 10, QLatin1Char('0'));
+        out.append({key, step * i});
+        if (i > count - 7) lastSeven << key;
+    }
+    return out;
+}
+
 // The group's columns, curve and bar for these values against that maximum, given the first offset used.
 void checkChart(const StatGroup* g, const QStringList& dates, const QList<double>& values, double max,
                 int step, quint32 color, const Offsets& r, int firstOffset) {
@@ -154,13 +165,8 @@ private slots:
             << Days{{"01.01", 100}, {"15.02", 500.9}, {"20.02", 2000}}
             << (QStringList{"01.01", "15.02", "20.02"} + comingDays(6, 4))
             << QList<double>{100, 500, 2000, 40, 40, 40, 40};
-        Days ten;
         QStringList lastSeven;
-        for (int i = 1; i <= 10; ++i) {
-            const QString key = QStringLiteral("%1.02").arg(i, 2, 10, QLatin1Char('0'));
-            ten.append({key, 100.0 * i});
-            if (i > 3) lastSeven << key;
-        }
+        const Days ten = februaryDays(10, 100, lastSeven);
         QTest::newRow("ten days: the last seven")
             << ten << lastSeven << QList<double>{400, 500, 600, 700, 800, 900, 1000};
         QTest::newRow("under 40 and a cut fraction")
@@ -251,13 +257,8 @@ private slots:
             << (QStringList{"02.03", "03.03", "05.03"} + comingDays(6, 4))
             << QList<double>{10, 0, 2750, 0, 0, 0, 0} << "2187"
             << "1093.5";
-        Days nine;
         QStringList lastSeven;
-        for (int i = 1; i <= 9; ++i) {
-            const QString key = QStringLiteral("%1.02").arg(i, 2, 10, QLatin1Char('0'));
-            nine.append({key, 250.0 * i});
-            if (i > 2) lastSeven << key;
-        }
+        const Days nine = februaryDays(9, 250, lastSeven);
         QTest::newRow("nine days") << nine << 2000 << lastSeven
                                    << QList<double>{750, 1000, 1250, 1500, 1750, 2000, 2250} << "2000"
                                    << "1000";
