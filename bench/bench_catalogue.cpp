@@ -11,9 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <expat.h>
 #include <map>
 #include <zip.h>
 
@@ -57,8 +57,8 @@ void BM_SearchPerQuery(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(search.search(QUERIES[i++ % QUERIES.size()], own, &catalogue));
 }
-// The floor under the load: inflating the sheet and shared-string parts and running QXmlStreamReader
-// over them with no work per token.
+// The floor under the load: inflating the sheet and shared-string parts and running expat (as the
+// reader does) over them with no work per token.
 void BM_InflateAndTokenizeOnly(benchmark::State& st) {
     QFile f(g_shipped);
     f.open(QIODevice::ReadOnly);
@@ -76,10 +76,9 @@ void BM_InflateAndTokenizeOnly(benchmark::State& st) {
             for (zip_int64_t n; (n = zip_fread(zf, buf, sizeof buf)) > 0;)
                 xml.append(buf, int(n));
             zip_fclose(zf);
-            QXmlStreamReader x(xml);
-            while (!x.atEnd())
-                x.readNext();
-            benchmark::DoNotOptimize(x.lineNumber());
+            XML_Parser x = XML_ParserCreateNS(nullptr, '\x01');
+            benchmark::DoNotOptimize(XML_Parse(x, xml.constData(), int(xml.size()), 1));
+            XML_ParserFree(x);
         }
         if (z) zip_discard(z);
         zip_error_fini(&err);

@@ -9,6 +9,9 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <expat.h>
+#include <string>
+#include <string_view>
 #include <zip.h>
 
 namespace {
@@ -57,6 +60,172 @@ struct Relationship {
     QString type;
     QString target; // resolved part name
     bool external = false;
+};
+// The sheet and shared-string parts are the bulk of a workbook: they go through expat, which reads the
+// bytes as they are, with no conversion to UTF-16 and no allocation per token. Names arrive as
+// "namespace\x01local" (or just "local"); the local name is what is matched, as for the other parts.
+constexpr char NS_SEP = '\x01';
+
+std::string_view localName(const XML_Char* name) {
+    const std::string_view n(name);
+    const size_t cut = n.rfind(NS_SEP);
+    return cut == std::string_view::npos ? n : n.substr(cut + 1);
+}
+
+// An unprefixed attribute by name; nullptr when absent.
+const char* attribute(const XML_Char** atts, std::string_view name) {
+    for (; *atts; atts += 2)
+        if (name == *atts) return atts[1];
+    return nullptr;
+}
+
+std::string_view trimmedAscii(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Plain ASCII digits, at most nine of them; false for anything else (the caller then asks Qt).
+bool asciiNumber(std::string_view s, int* out) {
+    if (s.empty() || s.size() > 9) return false;
+    int v = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    *out = v;
+    return true;
+}
+
+// "B12" → column 2, row 12 (row 0 when the reference has no digits).
+bool parseRef(QStringView ref, int* col, int* row) {
+    int c = 0, r = 0, i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i) {
+        const int d = ref[i].toUpper().unicode() - 'A' + 1;
+        if (d < 1 || d > 26 || c > 100'000) return false;
+        c = c * 26 + d;
+    }
+    for (; i < ref.size(); ++i) {
+        if (!ref[i].isDigit() || r > 100'000'000) return false;
+        r = r * 10 + ref[i].digitValue();
+    }
+    *col = c;
+    *row = r;
+    return true;
+}
+
+// The same for the bytes of an attribute: ASCII at once, anything else through the QString form.
+bool parseRef(std::string_view ref, int* col, int* row) {
+    for (const char ch : ref)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return parseRef(QString::fromUtf8(ref.data(), qsizetype(ref.size())), col, row);
+    int c = 0, r = 0;
+    size_t i = 0;
+    for (; i < ref.size(); ++i) {
+        const char ch = ref[i];
+        const int d = ch >= 'a' && ch <= 'z' ? ch - 'a' + 1 : ch >= 'A' && ch <= 'Z' ? ch - 'A' + 1 : 0;
+        if (d == 0) break;
+        if (c > 100'000) return false;
+        c = c * 26 + d;
+    }
+    for (; i < ref.size(); ++i) {
+        const char ch = ref[i];
+        if (ch < '0' || ch > '9' || r > 100'000'000) return false;
+        r = r * 10 + (ch - '0');
+    }
+    *col = c;
+    *row = r;
+    return true;
+}
+
+// One expat run over a part, the base of the part's handler: DTDs are refused, and a handler may stop
+// the run with a reason.
+class ExpatRun {
+public:
+    ExpatRun() : m_parser(XML_ParserCreateNS(nullptr, NS_SEP)) {
+        XML_SetUserData(m_parser, this);
+        XML_SetStartDoctypeDeclHandler(m_parser,
+                                       [](void* u, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                                           static_cast<ExpatRun*>(u)->stop(QStringLiteral(" carries a DTD"));
+                                       });
+    }
+    ~ExpatRun() { XML_ParserFree(m_parser); }
+    ExpatRun(const ExpatRun&) = delete;
+    ExpatRun& operator=(const ExpatRun&) = delete;
+
+    // Stops the run; the reason follows the part name ("xl/x.xml carries a DTD", "xl/x.xml: …").
+    void stop(const QString& why) {
+        if (m_stopped) return;
+        m_stopped = true;
+        m_why = why;
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+    XML_Parser parser() const { return m_parser; }
+
+    // Empty when the part was read; else the reason, part name first.
+    QString parse(const QByteArray& data, const QString& part) {
+        const char* p = data.constData();
+        qsizetype left = data.size();
+        constexpr qsizetype CHUNK = 16 << 20;
+        do {
+            const int n = int(std::min(left, CHUNK));
+            left -= n;
+            if (XML_Parse(m_parser, p, n, left == 0) != XML_STATUS_OK) {
+                if (m_stopped) return part + m_why;
+                return QStringLiteral("%1: XML error at line %2: %3")
+                    .arg(part)
+                    .arg(qulonglong(XML_GetCurrentLineNumber(m_parser)))
+                    .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser))));
+            }
+            p += n;
+        } while (left > 0);
+        return QString();
+    }
+
+protected:
+    XML_Parser m_parser;
+
+private:
+    bool m_stopped = false;
+    QString m_why;
+};
+
+// Text of an <si> or <is>: its own <t> and the <t> of its rich-text runs, phonetic runs left out; the
+// text of elements inside a <t> is not its text. Kept as written, blanks included.
+struct StringItem {
+    int itemDepth = 0; // depth of the <si>/<is>, 0 when outside one
+    int tDepth = 0;
+    int skipDepth = 0;
+    std::string text;
+
+    void begin(int depth) {
+        itemDepth = depth;
+        tDepth = skipDepth = 0;
+        text.clear();
+    }
+    // Inside the item (depth > itemDepth): t collects, rPh and phoneticPr are left out.
+    void start(std::string_view name, int depth) {
+        if (skipDepth) return;
+        if (tDepth) {
+            skipDepth = depth;
+        } else if (name == "t") {
+            tDepth = depth;
+        } else if (name == "rPh" || name == "phoneticPr") {
+            skipDepth = depth;
+        }
+    }
+    void end(int depth) {
+        if (skipDepth == depth)
+            skipDepth = 0;
+        else if (tDepth == depth)
+            tDepth = 0;
+    }
+    void chars(const XML_Char* s, int len) {
+        if (tDepth && !skipDepth) text.append(s, size_t(len));
+    }
 };
 } // namespace
 
@@ -183,42 +352,45 @@ private:
         return true;
     }
 
-    // Text of an <si> or <is>: its own <t> and the <t> of its rich-text runs, phonetic runs left out.
-    // The text is kept as written, blanks included (xml:space="preserve" or not).
-    static QString readStringItem(QXmlStreamReader& x) {
-        QString text;
-        const QStringView outer = x.name();
-        const QString end = outer.toString();
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isEndElement() && x.name() == end) break;
-            if (!x.isStartElement()) continue;
-            if (x.name() == QLatin1String("t"))
-                text += x.readElementText(QXmlStreamReader::SkipChildElements);
-            else if (x.name() == QLatin1String("rPh") || x.name() == QLatin1String("phoneticPr"))
-                x.skipCurrentElement();
-        }
-        return text;
-    }
-
     bool readSharedStrings(const QString& part) {
         QByteArray data;
         const Part p = readPart(part, &data);
         if (p == Part::Missing) return true;
         if (p == Part::Failed) return false;
-        QXmlStreamReader x(data);
-        while (!x.atEnd()) {
-            x.readNext();
-            if (isDtd(x)) return fail(QStringLiteral("%1 carries a DTD").arg(part));
-            if (!x.isStartElement() || x.name() != QLatin1String("si")) continue;
-            if (m_shared.size() >= m_limits.maxSharedStrings)
-                return fail(QStringLiteral("%1: more than %2 shared strings")
-                                .arg(part)
-                                .arg(m_limits.maxSharedStrings));
-            m_shared.append(readStringItem(x));
-        }
-        if (x.hasError()) return xmlFailed(x, part);
-        return true;
+        struct Run : ExpatRun {
+            XlsxReader* reader = nullptr;
+            int depth = 0;
+            StringItem item;
+        } run;
+        run.reader = this;
+        XML_SetElementHandler(
+            run.parser(),
+            [](void* u, const XML_Char* name, const XML_Char**) {
+                Run& r = *static_cast<Run*>(static_cast<ExpatRun*>(u));
+                ++r.depth;
+                if (r.item.itemDepth) return r.item.start(localName(name), r.depth);
+                if (localName(name) != "si") return;
+                if (r.reader->m_shared.size() >= r.reader->m_limits.maxSharedStrings)
+                    return r.stop(QStringLiteral(": more than %1 shared strings")
+                                      .arg(r.reader->m_limits.maxSharedStrings));
+                r.item.begin(r.depth);
+            },
+            [](void* u, const XML_Char*) {
+                Run& r = *static_cast<Run*>(static_cast<ExpatRun*>(u));
+                if (r.item.itemDepth == r.depth) {
+                    r.reader->m_shared.append(
+                        QString::fromUtf8(r.item.text.data(), qsizetype(r.item.text.size())));
+                    r.item.itemDepth = 0;
+                } else if (r.item.itemDepth) {
+                    r.item.end(r.depth);
+                }
+                --r.depth;
+            });
+        XML_SetCharacterDataHandler(run.parser(), [](void* u, const XML_Char* s, int len) {
+            static_cast<Run*>(static_cast<ExpatRun*>(u))->item.chars(s, len);
+        });
+        const QString error = run.parse(data, part);
+        return error.isEmpty() || fail(error);
     }
 
     bool readWorkbook() {
@@ -294,123 +466,175 @@ private:
         return true;
     }
 
-    // "B12" → column 2, row 12 (row 0 when the reference has no digits).
-    static bool parseRef(QStringView ref, int* col, int* row) {
-        int c = 0, r = 0, i = 0;
-        for (; i < ref.size() && ref[i].isLetter(); ++i) {
-            const int d = ref[i].toUpper().unicode() - 'A' + 1;
-            if (d < 1 || d > 26 || c > 100'000) return false;
-            c = c * 26 + d;
+    // Rows and cells without r are counted on from the previous one.
+    class SheetRun : public ExpatRun {
+    public:
+        SheetRun(XlsxReader* reader, const QString& part, XlsxSheet* sheet)
+            : m_reader(reader), m_part(part), m_sheet(sheet) {
+            XML_SetElementHandler(
+                m_parser,
+                [](void* u, const XML_Char* name, const XML_Char** atts) {
+                    static_cast<SheetRun*>(static_cast<ExpatRun*>(u))->start(localName(name), atts);
+                },
+                [](void* u, const XML_Char*) { static_cast<SheetRun*>(static_cast<ExpatRun*>(u))->end(); });
+            XML_SetCharacterDataHandler(m_parser, [](void* u, const XML_Char* s, int len) {
+                static_cast<SheetRun*>(static_cast<ExpatRun*>(u))->chars(s, len);
+            });
         }
-        for (; i < ref.size(); ++i) {
-            if (!ref[i].isDigit() || r > 100'000'000) return false;
-            r = r * 10 + ref[i].digitValue();
+        int badShared = 0;
+
+    private:
+        void start(std::string_view name, const XML_Char** atts) {
+            ++m_depth;
+            if (!m_rowDepth) {
+                if (name == "row") beginRow(atts);
+            } else if (!m_cellDepth) {
+                if (name == "c") beginCell(atts);
+            } else if (m_skipDepth) {
+            } else if (m_vDepth) {
+                m_skipDepth = m_depth; // what is inside a <v> is not its text
+            } else if (m_item.itemDepth) {
+                m_item.start(name, m_depth);
+            } else if (name == "v") {
+                m_vDepth = m_depth;
+                m_value.clear();
+                m_hasValue = true;
+            } else if (name == "is") {
+                m_item.begin(m_depth);
+                m_hasInline = true;
+            } else {
+                m_skipDepth = m_depth; // formulas, extensions
+            }
         }
-        *col = c;
-        *row = r;
-        return true;
-    }
+
+        void end() {
+            if (m_cellDepth) {
+                if (m_skipDepth == m_depth)
+                    m_skipDepth = 0;
+                else if (m_skipDepth)
+                    ;
+                else if (m_vDepth == m_depth)
+                    m_vDepth = 0;
+                else if (m_item.itemDepth == m_depth)
+                    m_item.itemDepth = 0;
+                else if (m_item.itemDepth)
+                    m_item.end(m_depth);
+                else if (m_cellDepth == m_depth)
+                    endCell();
+            } else if (m_rowDepth == m_depth) {
+                m_prevRow = m_maxRowSeen;
+                m_rowDepth = 0;
+            }
+            --m_depth;
+        }
+
+        void chars(const XML_Char* s, int len) {
+            if (!m_cellDepth || m_skipDepth) return;
+            if (m_vDepth)
+                m_value.append(s, size_t(len));
+            else
+                m_item.chars(s, len);
+        }
+
+        void beginRow(const XML_Char** atts) {
+            m_row = m_prevRow + 1;
+            const char* r = attribute(atts, "r");
+            if (r && *r && !asciiNumber(r, &m_row)) {
+                bool ok = false;
+                m_row = QString::fromUtf8(r).toInt(&ok);
+                if (!ok) return stop(QStringLiteral(": row number \"%1\"").arg(QString::fromUtf8(r)));
+            }
+            m_maxRowSeen = m_row;
+            m_prevCol = 0;
+            m_rowDepth = m_depth;
+        }
+
+        void beginCell(const XML_Char** atts) {
+            const XlsxLimits& limits = m_reader->m_limits;
+            m_col = m_prevCol + 1;
+            m_cellRow = m_row;
+            const char* ref = attribute(atts, "r");
+            if (ref && *ref) {
+                int c = 0, r = 0;
+                if (!parseRef(std::string_view(ref), &c, &r))
+                    return stop(QStringLiteral(": cell reference \"%1\"").arg(QString::fromUtf8(ref)));
+                if (c > 0) m_col = c;
+                if (r > 0) m_cellRow = r;
+            }
+            if (m_cellRow < 1 || m_cellRow > limits.maxRow)
+                return stop(QStringLiteral(": row %1 is outside 1..%2").arg(m_cellRow).arg(limits.maxRow));
+            if (m_col < 1 || m_col > limits.maxColumn)
+                return stop(QStringLiteral(": column %1 is outside 1..%2").arg(m_col).arg(limits.maxColumn));
+            m_prevCol = m_col;
+            m_maxRowSeen = std::max(m_maxRowSeen, m_cellRow);
+            const char* t = attribute(atts, "t");
+            m_type = t ? t : "";
+            m_value.clear();
+            m_item.text.clear();
+            m_item.itemDepth = 0;
+            m_hasValue = m_hasInline = false;
+            m_cellDepth = m_depth;
+        }
+
+        static QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+        void endCell() {
+            m_cellDepth = 0;
+            QString text;
+            if (m_type == "s") {
+                int i = -1;
+                if (!asciiNumber(trimmedAscii(m_value), &i)) {
+                    bool ok = false;
+                    i = utf8(m_value).trimmed().toInt(&ok);
+                    if (!ok) i = -1;
+                }
+                if (i < 0 || i >= m_reader->m_shared.size()) {
+                    ++badShared;
+                    return;
+                }
+                text = m_reader->m_shared.at(i);
+            } else if (m_type == "inlineStr") {
+                if (!m_hasInline && !m_hasValue) return;
+                text = utf8(m_hasInline ? m_item.text : m_value);
+            } else if (m_type == "b") {
+                if (!m_hasValue) return;
+                text = utf8(m_value).trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
+                                                                     : QStringLiteral("FALSE");
+            } else if (m_type == "str" || m_type == "e" || m_type == "d") {
+                if (!m_hasValue) return;
+                text = utf8(m_value);
+            } else {
+                // A number; a cell with style only and no value is no cell.
+                const QString v = utf8(m_value).trimmed();
+                if (v.isEmpty()) return;
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                text = ok ? TextUtil::shortest(d) : v;
+            }
+            if (m_reader->m_cells >= m_reader->m_limits.maxCells)
+                return stop(QStringLiteral(": more than %1 cells").arg(m_reader->m_limits.maxCells));
+            ++m_reader->m_cells;
+            m_sheet->cells.push_back(XlsxCell{m_cellRow, m_col, std::move(text)});
+        }
+
+        XlsxReader* m_reader;
+        QString m_part;
+        XlsxSheet* m_sheet;
+        int m_depth = 0, m_rowDepth = 0, m_cellDepth = 0, m_vDepth = 0, m_skipDepth = 0;
+        int m_prevRow = 0, m_row = 0, m_maxRowSeen = 0, m_prevCol = 0, m_col = 0, m_cellRow = 0;
+        std::string m_type, m_value;
+        StringItem m_item;
+        bool m_hasValue = false, m_hasInline = false;
+    };
 
     bool readSheet(const QByteArray& data, const QString& part, XlsxSheet* s) {
-        QXmlStreamReader x(data);
-        int prevRow = 0;
-        int badShared = 0;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (isDtd(x)) return fail(QStringLiteral("%1 carries a DTD").arg(part));
-            if (!x.isStartElement() || x.name() != QLatin1String("row")) continue;
-            int row = prevRow + 1;
-            const QStringView rAttr = x.attributes().value(QLatin1String("r"));
-            if (!rAttr.isEmpty()) {
-                bool ok = false;
-                row = rAttr.toInt(&ok);
-                if (!ok) return fail(QStringLiteral("%1: row number \"%2\"").arg(part, rAttr.toString()));
-            }
-            int maxRowSeen = row;
-            int prevCol = 0;
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isEndElement() && x.name() == QLatin1String("row")) break;
-                if (!x.isStartElement() || x.name() != QLatin1String("c")) continue;
-                int col = prevCol + 1, cellRow = row;
-                const QXmlStreamAttributes a = x.attributes();
-                const QStringView ref = a.value(QLatin1String("r"));
-                if (!ref.isEmpty()) {
-                    int c = 0, r = 0;
-                    if (!parseRef(ref, &c, &r))
-                        return fail(QStringLiteral("%1: cell reference \"%2\"").arg(part, ref.toString()));
-                    if (c > 0) col = c;
-                    if (r > 0) cellRow = r;
-                }
-                if (cellRow < 1 || cellRow > m_limits.maxRow)
-                    return fail(QStringLiteral("%1: row %2 is outside 1..%3")
-                                    .arg(part)
-                                    .arg(cellRow)
-                                    .arg(m_limits.maxRow));
-                if (col < 1 || col > m_limits.maxColumn)
-                    return fail(QStringLiteral("%1: column %2 is outside 1..%3")
-                                    .arg(part)
-                                    .arg(col)
-                                    .arg(m_limits.maxColumn));
-                prevCol = col;
-                maxRowSeen = std::max(maxRowSeen, cellRow);
-                const QString type = a.value(QLatin1String("t")).toString();
-                QString value, inlineText;
-                bool hasValue = false, hasInline = false;
-                while (!x.atEnd()) {
-                    x.readNext();
-                    if (x.isEndElement() && x.name() == QLatin1String("c")) break;
-                    if (!x.isStartElement()) continue;
-                    if (x.name() == QLatin1String("v")) {
-                        value = x.readElementText(QXmlStreamReader::SkipChildElements);
-                        hasValue = true;
-                    } else if (x.name() == QLatin1String("is")) {
-                        inlineText = readStringItem(x);
-                        hasInline = true;
-                    } else {
-                        x.skipCurrentElement(); // formulas, extensions
-                    }
-                }
-                QString text;
-                if (type == QLatin1String("s")) {
-                    bool ok = false;
-                    const int i = value.trimmed().toInt(&ok);
-                    if (!ok || i < 0 || i >= m_shared.size()) {
-                        ++badShared;
-                        continue;
-                    }
-                    text = m_shared.at(i);
-                } else if (type == QLatin1String("inlineStr")) {
-                    if (!hasInline && !hasValue) continue;
-                    text = hasInline ? inlineText : value;
-                } else if (type == QLatin1String("b")) {
-                    if (!hasValue) continue;
-                    text = value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE")
-                                                                 : QStringLiteral("FALSE");
-                } else if (type == QLatin1String("str") || type == QLatin1String("e") ||
-                           type == QLatin1String("d")) {
-                    if (!hasValue) continue;
-                    text = value;
-                } else {
-                    // A number; a cell with style only and no value is no cell.
-                    const QString v = value.trimmed();
-                    if (v.isEmpty()) continue;
-                    bool ok = false;
-                    const double d = v.toDouble(&ok);
-                    text = ok ? TextUtil::shortest(d) : v;
-                }
-                if (qint64(m_cells) >= m_limits.maxCells)
-                    return fail(QStringLiteral("%1: more than %2 cells").arg(part).arg(m_limits.maxCells));
-                ++m_cells;
-                s->cells.push_back(XlsxCell{cellRow, col, std::move(text)});
-            }
-            prevRow = maxRowSeen;
-        }
-        if (x.hasError()) return xmlFailed(x, part);
-        if (badShared > 0)
+        SheetRun run(this, part, s);
+        const QString error = run.parse(data, part);
+        if (!error.isEmpty()) return fail(error);
+        if (run.badShared > 0)
             m_wb->m_notes << QStringLiteral("%1: %2 cells name a shared string that does not exist")
                                  .arg(part)
-                                 .arg(badShared);
+                                 .arg(run.badShared);
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "platform/XlsxWorkbook.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -83,13 +84,29 @@ QList<ProductVO> LoadXlxs::entries(const QStringList& cells) {
 }
 
 ProductVO LoadXlxs::entry(const QString& cell) {
-    const QStringList f = cell.split(QLatin1Char('|'));
-    auto field = [&](int i) { return i < f.size() ? number(f.at(i)) : NAN; };
-    return ProductVO(f.value(0), field(1), field(2), field(3), field(4), 0, QString());
+    // Views into the cell: a catalogue of a thousand entries is read at every start.
+    QStringView f[5];
+    qsizetype fields = 0, from = 0;
+    for (; fields < 5; ++fields) {
+        const qsizetype bar = cell.indexOf(QLatin1Char('|'), from);
+        f[fields] = QStringView(cell).mid(from, bar < 0 ? cell.size() - from : bar - from);
+        if (bar < 0) {
+            ++fields;
+            break;
+        }
+        from = bar + 1;
+    }
+    auto field = [&](int i) { return i < fields ? number(f[i]) : NAN; };
+    const QString name = fields == 1 ? cell : f[0].toString();
+    return ProductVO(name, field(1), field(2), field(3), field(4), 0, QString());
 }
 
 double LoadXlxs::number(const QString& field) {
-    const QString t = field.trimmed();
+    return number(QStringView(field));
+}
+
+double LoadXlxs::number(QStringView field) {
+    const QStringView t = field.trimmed();
     if (t.isEmpty()) return 0;
     // Only a plain decimal with a point (and an optional exponent): no comma, no "inf", no hex.
     int i = 0, digits = 0;
@@ -110,6 +127,17 @@ double LoadXlxs::number(const QString& field) {
         if (e == 0) return NAN;
     }
     if (i != n) return NAN;
+    // The text is plain ASCII by now: from_chars reads it at once, Qt's reader (locale-aware, slow
+    // here) is kept for what from_chars does not settle plainly (out of range, subnormal).
+    char buf[64];
+    if (n <= int(sizeof buf)) {
+        for (int k = 0; k < n; ++k)
+            buf[k] = char(t[k].unicode());
+        const char* first = buf[0] == '+' ? buf + 1 : buf;
+        double v = 0;
+        const auto [end, ec] = std::from_chars(first, buf + n, v);
+        if (ec == std::errc() && end == buf + n && (v == 0 || std::isnormal(v))) return v;
+    }
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : NAN;

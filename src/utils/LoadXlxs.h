@@ -38,4 +38,5 @@ public:
     static ProductVO entry(const QString& cell);
     // A decimal with a point, blanks around it ignored: empty → 0, unreadable → NaN.
     static double number(const QString& field);
+    static double number(QStringView field);
 };

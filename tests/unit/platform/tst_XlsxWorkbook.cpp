@@ -201,6 +201,20 @@ private slots:
         QVERIFY2(error.contains("DTD"), qPrintable(error));
     }
 
+    // A sheet part that is not well-formed XML condemns the workbook, with the part and the line.
+    void malformedSheetIsRefused_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("unclosed cell") << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"str\"><v>x</v></row>");
+        QTest::newRow("undeclared prefix") << QByteArray("<y:row r=\"1\"/>");
+        QTest::newRow("undefined entity") << QByteArray("<row r=\"1\"><c t=\"str\"><v>&bad;</v></c></row>");
+    }
+    void malformedSheetIsRefused() {
+        QFETCH(QByteArray, rows);
+        QString error;
+        QVERIFY(!XlsxWorkbook::fromBytes(handMade(rows), &error));
+        QVERIFY2(error.startsWith("sheets/one.xml: XML error at line 1"), qPrintable(error));
+    }
+
     void opensOffTheMainThreadAndDeliversOnIt() {
         QThread* caller = QThread::currentThread();
         QThread* deliveredOn = nullptr;

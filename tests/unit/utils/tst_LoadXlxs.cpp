@@ -56,6 +56,50 @@ private slots:
         QVERIFY(p.date.isEmpty());
     }
 
+    // A plain decimal reads as Qt's own reader reads it, to the last bit, out of range and
+    // subnormal values included.
+    void numberReadsAsQtDoes_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"0",
+                              "-0",
+                              "0.0",
+                              "40",
+                              "2.2",
+                              "0.1",
+                              "+2",
+                              "-1",
+                              ".5",
+                              "5.",
+                              "12.6",
+                              "57.10",
+                              "1e3",
+                              "1E-3",
+                              "2.5e+2",
+                              "123456789012345678901234567890",
+                              "0.30000000000000004",
+                              "1.7976931348623157e308",
+                              "1e308",
+                              "1e309",
+                              "2.2250738585072014e-308",
+                              "4.9e-324",
+                              "1e-320",
+                              "1e-400",
+                              "0.000000000000000000000000000000000000000000000000000000000000000001"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void numberReadsAsQtDoes() {
+        QFETCH(QString, text);
+        bool ok = false;
+        const double qt = text.toDouble(&ok);
+        const double got = LoadXlxs::number(text);
+        if (!ok) {
+            QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
+            return;
+        }
+        QCOMPARE(std::signbit(got), std::signbit(qt));
+        QCOMPARE(QByteArray::number(got, 'g', 17), QByteArray::number(qt, 'g', 17));
+    }
+
     void loadsEveryCellOfColumnA_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("count");
