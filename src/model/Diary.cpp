@@ -98,9 +98,7 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     if (isWaterEntry(entry)) {
         if (const double amount = waterAmount(entry); !std::isnan(amount)) {
             // Only an existing record is credited; a day without one stays without.
-            GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
-            GameModel local;
-            if ((model ? *model : local).findWaterTaskByDate(entry.date)) changeWater(entry.date, -amount);
+            if (GameModel::current().findWaterTaskByDate(entry.date)) changeWater(entry.date, -amount);
         }
         Settings::needUpdateWater = true;
     } else {
@@ -112,9 +110,7 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
 }
 
 void Diary::changeWater(const QString& dayKey, double delta) {
-    GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : nullptr;
-    GameModel local;
-    GameModel& gm = model ? *model : local;
+    GameModel& gm = GameModel::current();
     const auto w = gm.findWaterTaskByDate(dayKey);
     // More taken off than the record holds (its total was capped at the norm) leaves 0, not less.
     if (w) {

@@ -1,6 +1,13 @@
 #include "GameModel.h"
 
+#include "Norvel.h"
 #include "utils/Shared.h"
+
+GameModel& GameModel::current() {
+    if (Norvel* n = Norvel::Instance()) return *n->gameModel();
+    static GameModel standIn;
+    return standIn;
+}
 
 void GameModel::userParam(double activity, int weight, int height, int age, const QString& gender) {
     GameVO g = Shared::GameSO();

@@ -98,9 +98,7 @@ void PFCWidget::updateWater(bool redraw) {
     const GameVO user = readGame();
     const int norm = Norms::waterNorm(user.myWeight, user.myActivity2);
     Settings::setMaxDrunk(norm);
-    GameModel local;
-    GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : &local;
-    const auto today = model->findWaterTaskByDate(TextUtil::date());
+    const auto today = GameModel::current().findWaterTaskByDate(TextUtil::date());
     const int drunk = today ? today->drunk : 0;
     TextAnimation(drunk, &wDL);
     TextAnimation(norm, &wNL, WATER_UNIT);

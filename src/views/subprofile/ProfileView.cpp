@@ -144,9 +144,7 @@ void ProfileView::setFPC(const FPCConfigVO& config, const GameVO& user) {
 }
 
 void ProfileView::storeUserValues() {
-    GameModel local;
-    GameModel* model = Norvel::Instance() ? Norvel::Instance()->gameModel() : &local;
-    model->userParam(m_selectActivity, Shared::cutToInt(myWeight->value()),
+    GameModel::current().userParam(m_selectActivity, Shared::cutToInt(myWeight->value()),
                      Shared::cutToInt(myHeight->value()), Shared::cutToInt(myAge->value()), m_selectGender);
 }
 
