@@ -6,7 +6,7 @@ Rectangle {
     width: Math.min(label.implicitWidth + 40, parent.width - 32)
     height: label.implicitHeight + 22
     radius: height / 2
-    color: "#E6323232"
+    color: Theme.toast
     opacity: norvel.toastVisible ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
@@ -17,8 +17,8 @@ Rectangle {
         width: Math.min(implicitWidth, toast.parent.width - 72)
         text: norvel.toastMessage
         color: "white"
-        font.family: "RobotoRegular"
-        font.pixelSize: 15
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.fontBody
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }

@@ -34,13 +34,13 @@ void Settings::load(const QString& configFile) {
     };
     GA_ID = pick("GA_ID", "UA-00000000-0");
     GCM_PROGECT_ID = pick("GCM_PROGECT_ID", "000000000000");
-    SERVER_PRODUCT = pick("SERVER", "https://norvel.example/projects/norvel/");
+    SERVER_PRODUCT = pick("SERVER", "http://127.0.0.1:8765/projects/norvel/");
     SERVER = SERVER_PRODUCT;
     SERVER_ADD_DEVICE_ID = SERVER + QStringLiteral("add_device2.php");
     SERVER_REMOVE_DEVICE_ID = SERVER + QStringLiteral("remove_device.php");
     SERVER_PUSH_SETTINGS_ID = SERVER + QStringLiteral("push_settings.php");
-    NEWS_API = pick("NEWS_API", "https://norvel.example/projects/api");
-    RECIPE_FOLDER = pick("RECIPE_FOLDER", "https://recipes.example/recipes/");
+    NEWS_API = pick("NEWS_API", "http://127.0.0.1:8765/projects/api");
+    RECIPE_FOLDER = pick("RECIPE_FOLDER", "http://127.0.0.1:8765/recipes/");
     RECIPE_SITE_NAME = pick("RECIPE_SITE_NAME", "recipes.example");
     GOOGLE_PLAY_PATH = pick("GOOGLE_PLAY_PATH", "market://details?id=air.norvel.pro");
     FEEDBACK_MAIL = pick("FEEDBACK_MAIL", "feedback@norvel.example");
