@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Checks the recipe site as the app will read it.
+
+    python3 server/content/art/recipes/check.py [--site DIR] [--table FILE]
+
+Every page is cut by the same text markers, in the same way, as the app's
+page reader does; the result must be a complete recipe whose calories equal
+the app's table. Exits 1 and lists every fault found.
+"""
+
+import argparse
+import os
+import re
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
+
+COVER = '<span class="main-photo"><img src="'
+TITLE, TITLE_END = '<h1 class="fn">', "</h1>"
+KKAL, KKAL_END = '<span class="calories">', "</span>"
+STEP = '<div class="type step fix">'
+STEP_PHOTO = '<span class="step-photo">'
+LAZY = 'class="lazy" src="./'
+INGREDIENT = '<li class="ingredient">'
+NAME, VALUE, TYPE = 'class="name">', '"value">', '"type">'
+
+UNITS = {"стол.&#160;л": " стол. ложки", "стол.&nbsp;л": " стол. ложки", "по&#160;вкусу": " по вкусу",
+         "по&nbsp;вкусу": " по вкусу", "чайн.&#160;л": "чайная ложка", "чайн.&nbsp;л": "чайная ложка"}
+# The forms the site uses: the entity forms must each appear somewhere, the rest are plain units.
+SITE_FORMS = {"стол.&nbsp;л", "стол.&#160;л", "по&#160;вкусу", "чайн.&#160;л"}
+PLAIN_UNITS = {"г", "кг", "мл", "л", "шт", "ломтик", "зубчик", "головка", "банка"}
+
+PHOTO_W, PHOTO_H, PHOTO_MAX = 640, 435, 80 * 1024
+KKAL_LOW, KKAL_HIGH, PAGES = 57, 601, 41
+
+
+def after(text, marker):
+    """The text after the first marker, up to its next occurrence or the end; None without one."""
+    i = text.find(marker)
+    if i < 0:
+        return None
+    rest = text[i + len(marker):]
+    j = rest.find(marker)
+    return rest if j < 0 else rest[:j]
+
+
+def before(text, marker):
+    i = text.find(marker)
+    return text if i < 0 else text[:i]
+
+
+def read_page(body, folder_url="F/"):
+    """What the app's reader hands on for a page, or None when it cannot read it."""
+    cover_file = ""
+    c = after(body, COVER)
+    if c is not None:
+        cover_file = before(c, '"').rsplit("/", 1)[-1]
+    cover = folder_url + cover_file
+    t = after(body, TITLE)
+    k = after(body, KKAL)
+    if t is None or k is None:
+        return None
+    title = before(t, TITLE_END).replace("&#8220;", "«").replace("&#8221;", "»")
+    kkal = before(k, KKAL_END)
+    steps = []
+    for piece in body.split(STEP)[1:]:
+        sp = after(piece, STEP_PHOTO)
+        lazy = after(sp, LAZY) if sp is not None else None
+        if lazy is None:
+            return None
+        photo = before(lazy, '"')
+        cover = folder_url + photo.split("/")[0] + "/" + cover_file
+        p = after(piece, "<p>")
+        desc = "" if p is None else before(p, "</p>")
+        if "</strong>" in desc:
+            desc = after(desc, "</strong>")
+        steps.append([photo, desc])
+    if steps:
+        steps[-1][0] = None  # the reader shows the cover in its place
+    ingredients, broken = [], False
+    for piece in body.split(INGREDIENT)[1:]:
+        n = after(piece, NAME)
+        if n is None or TYPE not in n:
+            broken = True
+            break
+        value = before(after(n, VALUE), "</") if VALUE in n else ""
+        unit = before(after(n, TYPE), "</")
+        ingredients.append((before(n, "</"), value, UNITS.get(unit, unit), unit))
+    return dict(cover=cover, cover_file=cover_file, title=title, kkal=kkal, steps=steps,
+                ingredients=ingredients, broken=broken)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def read_table(path):
+    rows = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = re.fullmatch(r'\{"([^"]+)", (\d+)\},\s*', line)
+            if m:
+                if m.group(1) in rows:
+                    raise SystemExit(f"{path}: {m.group(1)} twice")
+                rows[m.group(1)] = int(m.group(2))
+            elif line.strip() and not line.startswith("//"):
+                raise SystemExit(f"{path}: a line that is not a row: {line.rstrip()}")
+    return rows
+
+
+def check_page(site, rel, body, faults, forms):
+    def fault(msg):
+        faults.append(f"{rel}: {msg}")
+
+    folder = rel.split("/")[0]
+    # Every marker once where it must be once, and all in order: cover, title, calories, ingredients, steps.
+    for m in (COVER, TITLE, KKAL):
+        if body.count(m) != 1:
+            fault(f"{m!r} occurs {body.count(m)} times")
+    firsts = [body.find(m) for m in (COVER, TITLE, KKAL, INGREDIENT, STEP)]
+    if -1 in firsts or firsts != sorted(firsts):
+        fault("markers missing or out of order (cover, title, calories, ingredients, steps)")
+    last_ing = body.rfind(INGREDIENT)
+    if last_ing > body.find(STEP):
+        fault("an ingredient after the first step")
+    # Outside the ingredient list the ingredient markers must not occur: the last ingredient reaches the end.
+    tail = body[body.find("</li>", last_ing):]
+    for m in (NAME, VALUE, TYPE):
+        if m in tail:
+            fault(f"{m!r} after the last ingredient")
+
+    r = read_page(body)
+    if r is None:
+        fault("the reader cannot read this page")
+        return None
+    if not r["title"] or "<" in r["title"] or re.search(r"&#?\w+;", r["title"]):
+        fault(f"title {r['title']!r} is empty or keeps markup")
+    if not re.fullmatch(r"\d+", r["kkal"]):
+        fault(f"calories {r['kkal']!r} are not a whole number")
+    if r["cover_file"] == "" or not os.path.isfile(os.path.join(site, folder, r["cover_file"])):
+        fault(f"cover {r['cover_file']!r} is not in {folder}/")
+    if r["cover"] != f"F/{folder}/{r['cover_file']}":
+        fault(f"cover rebuilt as {r['cover']!r}, not in the page's folder")
+    if r["broken"]:
+        fault("an ingredient without its name or unit marker")
+    if not 2 <= len(r["ingredients"]) <= 8:
+        fault(f"{len(r['ingredients'])} ingredients")
+    if not 2 <= len(r["steps"]) <= 6:
+        fault(f"{len(r['steps'])} steps")
+
+    # Each ingredient as its own <li> says, to catch a marker cut from somewhere else.
+    lis = re.findall(r'<li class="ingredient">(.*?)</li>', body, re.S)
+    for (name, value, unit, raw), li in zip(r["ingredients"], lis):
+        own = re.fullmatch(r'<span class="name">([^<]+)</span> <span class="amount">'
+                           r'(?:<span class="value">([^<]+)</span> )?<span class="type">([^<]+)</span></span>', li)
+        if not own:
+            fault(f"ingredient {name!r}: unexpected markup")
+            continue
+        if (name, value, raw) != (own.group(1), own.group(2) or "", own.group(3)):
+            fault(f"ingredient {own.group(1)!r} read as {(name, value, raw)!r}")
+        if raw not in SITE_FORMS and raw not in PLAIN_UNITS:
+            fault(f"ingredient {name!r}: unit {raw!r} is not one the site uses")
+        if "&" in name or "&" in value:
+            fault(f"ingredient {name!r} holds an entity")
+        if not value and raw not in UNITS:
+            fault(f"ingredient {name!r} has neither an amount nor a 'to taste' unit")
+        forms.add(raw)
+
+    for i, (photo, desc) in enumerate(r["steps"]):
+        if not desc.strip() or "<" in desc or "&" in desc:
+            fault(f"step {i + 1}: description {desc!r}")
+        raw = re.findall(re.escape(LAZY) + r'([^"]*)"', body)[i]
+        if raw.split("/")[0] != folder:
+            fault(f"step {i + 1}: photo {raw!r} is not in the recipe's folder")
+        if not os.path.isfile(os.path.join(site, raw)):
+            fault(f"step {i + 1}: photo {raw!r} is missing")
+    return r
+
+
+def check_photo(path, faults):
+    size = png_size(path)
+    if size != (PHOTO_W, PHOTO_H):
+        faults.append(f"{path}: {size} is not a {PHOTO_W}x{PHOTO_H} PNG")
+    if os.path.getsize(path) > PHOTO_MAX:
+        faults.append(f"{path}: {os.path.getsize(path)} bytes, over {PHOTO_MAX}")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--site", default=os.path.join(ROOT, "server", "content", "recipes"))
+    ap.add_argument("--table", default=os.path.join(ROOT, "src", "model", "RecipeLinksTable.inc"))
+    args = ap.parse_args()
+
+    faults, forms, kkals = [], set(), {}
+    table = read_table(args.table)
+    pages = sorted(f"{d}/{f}" for d in os.listdir(args.site) if os.path.isdir(os.path.join(args.site, d))
+                   for f in os.listdir(os.path.join(args.site, d)) if f.endswith(".htm"))
+    for rel in pages:
+        with open(os.path.join(args.site, rel), encoding="utf-8") as f:
+            body = f.read()
+        r = check_page(args.site, rel, body, faults, forms)
+        if r is not None and r["kkal"].isdigit():
+            kkals[rel] = int(r["kkal"])
+        if rel not in table:
+            faults.append(f"{rel}: no row in the table")
+        elif r is not None and kkals.get(rel) != table[rel]:
+            faults.append(f"{rel}: page says {r['kkal']} kkal, the table {table[rel]}")
+        d = os.path.join(args.site, rel.split("/")[0])
+        for name in os.listdir(d):
+            if name.endswith(".png"):
+                check_photo(os.path.join(d, name), faults)
+    for rel in table:
+        if rel not in pages:
+            faults.append(f"table row {rel}: no such page")
+    if len(table) != PAGES:
+        faults.append(f"the table has {len(table)} rows, not {PAGES}")
+    values = list(table.values())
+    if values and (min(values) != KKAL_LOW or max(values) != KKAL_HIGH):
+        faults.append(f"calories run from {min(values)} to {max(values)}, not {KKAL_LOW} to {KKAL_HIGH}")
+    if not SITE_FORMS <= forms:
+        faults.append(f"unit forms never used: {sorted(SITE_FORMS - forms)}")
+    quoted = 0
+    for rel in pages:
+        with open(os.path.join(args.site, rel), encoding="utf-8") as f:
+            quoted += "&#8220;" in before(after(f.read(), TITLE) or "", TITLE_END)
+    if quoted < 2:
+        faults.append("fewer than two titles quote with &#8220; &#8221;")
+    odd = [p for p in pages if re.search(r"[^a-z0-9-]", p.split("/")[0])]
+    if len(odd) < 3:
+        faults.append("fewer than three folders with a blank or a Cyrillic letter")
+
+    for f in faults:
+        print(f, file=sys.stderr)
+    print(f"{len(pages)} pages, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
