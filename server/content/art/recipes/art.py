@@ -578,9 +578,9 @@ def act_bake(items, fill):
 
 
 def act_pour(items, fill):
-    out = jug(250, 220, 1.0, fill, 38) + path("M215 215 Q212 260 330 262", extra=f'stroke="{fill}" stroke-width="10" stroke-opacity="0.9"')
-    out += glass(360, 400, 160, fill, 0.55)
-    out += side_items(items[:2], [(520, 360, 1.1), (130, 390, 0.9)])
+    out = jug(420, 250, 1.0, fill, -35) + path("M322 216 Q298 228 296 330", extra=f'stroke="{fill}" stroke-width="10"')
+    out += glass(290, 400, 160, fill, 0.55)
+    out += side_items(items[:2], [(150, 360, 1.0), (530, 400, 0.9)])
     return out
 
 
@@ -611,7 +611,15 @@ def act_spread(items, fill):
     return out
 
 
+def act_slice(items, fill):
+    cuts = path("M-30 -24 L-30 16 M30 -24 L30 16 M-88 -4 L88 -4", extra='stroke-width="3"')
+    out = baking_dish(310, 330, 340, fill, g(cuts, 310, 330, 1.7)) + knife(420, 280, -30, 0.9)
+    out += side_items(items[:1], [(130, 300, 0.9)])
+    return out
+
+
 ACTIONS = {
+    "slice": act_slice,
     "chop": act_chop, "grate": act_grate, "whisk": act_whisk, "mix": act_mix, "boil": act_boil, "simmer": act_simmer,
     "fry": act_fry, "bake": act_bake, "pour": act_pour, "blend": act_blend, "wash": act_wash, "shape": act_shape,
     "spread": act_spread,
@@ -636,7 +644,8 @@ def dish_salad(fill, tops):
 
 
 def dish_stack(fill, tops):
-    layers = "".join(el(320, 320 - i * 14, 120, 26, fill) for i in range(6))
+    # thin pancakes, every other one a shade lighter
+    layers = "".join(el(320 + (i % 3 - 1) * 4, 326 - i * 8, 120, 26, fill if i % 2 else "#f3cf7e") for i in range(9))
     return plate(320, 330, 380) + layers + pieces(tops, 320, 245, 60, 12, 8, 8, seed=13, shape="round") + fork(540, 340, 70, 0.9)
 
 
@@ -646,10 +655,14 @@ def dish_patties(fill, tops):
 
 
 def dish_plate(fill, tops):
-    main = item(tops[0], 270, 312, 1.5) if tops else ""
-    side = pieces(tops[1:] or ["herb"], 380, 318, 56, 14, 16, 7, seed=15)
-    return (plate(320, 330, 400) + g(el(0, 0, 62, 22, fill), 380, 320) + side + main
-            + fork(555, 340, 70, 0.9) + knife(130, 380, 20, 0.8))
+    # the side dish as a mound with grains, the main piece beside it, a sprig on top
+    mound = g(path("M-80 14 Q-70 -34 0 -38 Q70 -34 80 14 Q0 30 -80 14Z", fill)
+              + "".join(el(x, y, 4, 2.5, "#ffffff", 'stroke="none" opacity="0.5"') for x, y in ((-40, -6), (-10, -18), (24, -10), (48, 2), (0, 6), (-56, 6))),
+              380, 318)
+    main = item(tops[0], 258, 322, 1.6) if tops else ""
+    side = pieces(tops[1:] or ["herb"], 385, 306, 44, 12, 10, 7, seed=15)
+    return (plate(320, 330, 420) + mound + side + main + item("herb", 420, 290, 0.6, 60)
+            + fork(560, 340, 70, 0.9) + knife(120, 385, 20, 0.8))
 
 
 def dish_casserole(fill, tops):

@@ -71,7 +71,9 @@ def page(recipe, others):
             f'alt="Шаг {i + 1}" width="{art.W}" height="{art.H}"></span>\n'
             f'          <p><strong>{i + 1}.</strong>{text}</p>\n'
             f'        </div>')
-    menu = "\n".join(f'        <li><a href="./#{i}">{c}</a></li>' for i, c in enumerate(CATEGORIES))
+    # A section's link opens its first recipe; the site has no index page of its own.
+    firsts = [next(o for o in RECIPES if o["cat"] == i) for i in range(len(CATEGORIES))]
+    menu = "\n".join(f'        <li><a href="./{o["folder"]}/{o["page"]}">{c}</a></li>' for c, o in zip(CATEGORIES, firsts))
     more = "\n".join(f'        <li><a href="./{o["folder"]}/{o["page"]}">{plain_title(o["title"])}</a></li>' for o in others)
     return f"""<!DOCTYPE html>
 <html lang="ru">
@@ -84,7 +86,7 @@ def page(recipe, others):
 </head>
 <body>
   <header class="top">
-    <a class="logo" href="./">{SITE_NAME}</a>
+    <a class="logo" href="./{firsts[0]["folder"]}/{firsts[0]["page"]}">{SITE_NAME}</a>
     <nav>
       <ul class="menu">
 {menu}

@@ -30,7 +30,7 @@ UNITS = {"стол.&#160;л": " стол. ложки", "стол.&nbsp;л": " с
          "по&nbsp;вкусу": " по вкусу", "чайн.&#160;л": "чайная ложка", "чайн.&nbsp;л": "чайная ложка"}
 # The forms the site uses: the entity forms must each appear somewhere, the rest are plain units.
 SITE_FORMS = {"стол.&nbsp;л", "стол.&#160;л", "по&#160;вкусу", "чайн.&#160;л"}
-PLAIN_UNITS = {"г", "кг", "мл", "л", "шт", "ломтик", "зубчик", "головка", "банка"}
+PLAIN_UNITS = {"г", "кг", "мл", "л", "шт", "ломт.", "зуб.", "головка", "банка"}
 
 PHOTO_W, PHOTO_H, PHOTO_MAX = 640, 435, 80 * 1024
 KKAL_LOW, KKAL_HIGH, PAGES = 57, 601, 41
