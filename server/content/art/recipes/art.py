@@ -318,16 +318,21 @@ def piece_colour(name):
     return ITEMS[name][1]
 
 
-def pieces(names, cx, cy, rx, ry, n=14, size=7, seed=1, shape="cube"):
-    """Chopped bits of the given ingredients scattered inside an ellipse."""
-    out = []
+def scatter(cx, cy, rx, ry, n, seed):
+    """n repeatable points spread evenly over an ellipse."""
     k = seed * 7919
-    for i in range(n):
+    for _ in range(n):
         k = (k * 1103515245 + 12345) & 0x7FFFFFFF
         a = (k % 628) / 100.0
         k = (k * 1103515245 + 12345) & 0x7FFFFFFF
         r = ((k % 1000) / 1000.0) ** 0.5
-        x, y = cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)
+        yield cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)
+
+
+def pieces(names, cx, cy, rx, ry, n=14, size=7, seed=1, shape="cube"):
+    """Chopped bits of the given ingredients scattered inside an ellipse."""
+    out = []
+    for i, (x, y) in enumerate(scatter(cx, cy, rx, ry, n, seed)):
         col = piece_colour(names[i % len(names)])
         if shape == "fleck":
             out.append(el(round(x, 1), round(y, 1), size, size * 0.6, col, NOSTROKE))
@@ -689,8 +694,14 @@ def dish_sandwich(fill, tops):
 
 
 def dish_pasta(fill, tops):
-    loops = "".join(path(f"M{240 + i * 12} 330 q20 -{20 + (i % 3) * 8} 40 0 q20 {16 + (i % 2) * 6} 40 0", extra=f'stroke="{C["gold"]}" stroke-width="7"') for i in range(8))
-    return plate(320, 330, 400) + g(el(0, 0, 110, 34, C["gold"]), 320, 320) + loops + g(el(0, 0, 50, 16, fill), 320, 312) + pieces(tops, 320, 312, 40, 10, 8, 6, seed=19, shape="round") + fork(550, 340, 70, 0.9)
+    # penne heaped on the plate, the sauce or mince in crumbs between them
+    mound = g(path("M-110 16 Q-110 -40 0 -44 Q110 -40 110 16 Q0 36 -110 16Z", "#f3d58a"), 320, 322)
+    penne = "".join(g(rect(-15, -6, 30, 12, C["gold"], 4) + el(-15, 0, 2, 5, "#c98a2e", NOSTROKE), x, y, 1, (i * 53) % 180)
+                    for i, (x, y) in enumerate(scatter(320, 306, 96, 24, 38, 21)))
+    crumbs = "".join(el(round(x, 1), round(y, 1), 6, 5, fill, 'stroke-width="1.5"') for x, y in scatter(320, 306, 84, 20, 16, 22))
+    return (plate(320, 330, 420) + mound + penne + crumbs + pieces(tops[1:] or ["herb"], 320, 300, 70, 14, 10, 4, seed=23, shape="fleck")
+            + fork(560, 340, 70, 0.9))
+
 
 
 def dish_omelette(fill, tops):

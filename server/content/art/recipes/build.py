@@ -165,10 +165,21 @@ def write_photos():
 
         with ThreadPoolExecutor(4) as pool:
             list(pool.map(render, jobs))
+    # A step taken out of a recipe leaves its old photo behind: drop it.
+    made = {os.path.normpath(j[1]) for j in jobs}
+    for r in RECIPES:
+        d = os.path.join(SITE, r["folder"])
+        for name in os.listdir(d):
+            if name.endswith(".png") and os.path.normpath(os.path.join(d, name)) not in made:
+                os.remove(os.path.join(d, name))
     return len(jobs)
 
 
 if __name__ == "__main__":
+    known = {r["folder"] for r in RECIPES}
+    for d in sorted(os.listdir(SITE)) if os.path.isdir(SITE) else []:
+        if os.path.isdir(os.path.join(SITE, d)) and d not in known:
+            print(f"not in recipes.py, left alone: {d}/", file=sys.stderr)
     write_pages()
     write_table()
     count = 0 if "--no-photos" in sys.argv else write_photos()

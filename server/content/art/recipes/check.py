@@ -9,6 +9,7 @@ the app's table. Exits 1 and lists every fault found.
 """
 
 import argparse
+import html.parser
 import os
 import re
 import struct
@@ -92,6 +93,32 @@ def read_page(body, folder_url="F/"):
                 ingredients=ingredients, broken=broken)
 
 
+VOID = {"meta", "img", "br", "hr", "link", "base", "input", "source", "wbr"}
+
+
+class Balance(html.parser.HTMLParser):
+    """Finds elements left open or closed out of turn."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=False)
+        self.stack, self.faults = [], []
+
+    def handle_starttag(self, tag, attrs):
+        if tag not in VOID:
+            self.stack.append(tag)
+
+    def handle_endtag(self, tag):
+        if not self.stack or self.stack[-1] != tag:
+            self.faults.append(f"</{tag}> at line {self.getpos()[0]} closes {self.stack[-1:] or 'nothing'}")
+        else:
+            self.stack.pop()
+
+    def close(self):
+        super().close()
+        if self.stack:
+            self.faults.append(f"left open: {self.stack}")
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -134,6 +161,12 @@ def check_page(site, rel, body, faults, forms):
     for m in (NAME, VALUE, TYPE):
         if m in tail:
             fault(f"{m!r} after the last ingredient")
+
+    b = Balance()
+    b.feed(body)
+    b.close()
+    for f in b.faults:
+        fault(f)
 
     r = read_page(body)
     if r is None:
@@ -215,6 +248,8 @@ def main():
         for name in os.listdir(d):
             if name.endswith(".png"):
                 check_photo(os.path.join(d, name), faults)
+                if f'/{name}"' not in body:
+                    faults.append(f"{rel}: {name} lies in the folder but the page never shows it")
     for rel in table:
         if rel not in pages:
             faults.append(f"table row {rel}: no such page")
