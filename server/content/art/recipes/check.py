@@ -2,18 +2,29 @@
 """Checks the recipe site as the app will read it.
 
     python3 server/content/art/recipes/check.py [--site DIR] [--table FILE]
+    python3 server/content/art/recipes/check.py --http            # also over a loopback server of its own
+    python3 server/content/art/recipes/check.py --server http://127.0.0.1:8765/recipes/
 
 Every page is cut by the same text markers, in the same way, as the app's
 page reader does; the result must be a complete recipe whose calories equal
-the app's table. Exits 1 and lists every fault found.
+the app's table. With --http or --server every page, cover and step photo is
+then fetched by the address the app would use (the cover percent-encoded as
+the reader does it) and must come back byte for byte as it is on disk.
+Exits 1 and lists every fault found.
 """
 
 import argparse
+import functools
 import html.parser
+import http.server
 import os
 import re
 import struct
 import sys
+import threading
+import urllib.error
+import urllib.parse
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -224,13 +235,55 @@ def check_photo(path, faults):
         faults.append(f"{path}: {os.path.getsize(path)} bytes, over {PHOTO_MAX}")
 
 
+# RFC 3986 unreserved and reserved characters, less "[" and "]": what the reader leaves as it is.
+URL_KEEP = "-._~:/?#@!$&'()*+,;="
+
+
+def app_encoded(address, keep_escapes=False):
+    # The cover is encoded by the reader ("%" too); other addresses go to the network as text,
+    # which escapes blanks and non-ASCII letters and keeps escapes already there.
+    return urllib.parse.quote(address, safe=URL_KEEP + ("%" if keep_escapes else ""))
+
+
+def fetch_all(base, site, reads, faults):
+    """Fetches every page and photo by the app's addresses; counts what came back intact."""
+    got = 0
+    for rel, r in reads.items():
+        folder = rel.split("/")[0]
+        wanted = [(app_encoded(base + rel, True), rel)]
+        # the reader's cover address: the recipe folder, the steps' folder, the cover's file name
+        wanted.append((app_encoded(r["cover"].replace("F/", base, 1)), f"{folder}/{r['cover_file']}"))
+        for photo, _ in r["steps"][:-1]:
+            wanted.append((app_encoded(base + photo, True), photo))
+        for url, path in wanted:
+            try:
+                with urllib.request.urlopen(url, timeout=10) as reply:
+                    body = reply.read()
+            except (urllib.error.URLError, OSError) as e:
+                faults.append(f"{rel}: {url}: {e}")
+                continue
+            with open(os.path.join(site, path), "rb") as f:
+                if body != f.read():
+                    faults.append(f"{rel}: {url} does not serve {path}")
+                    continue
+            got += 1
+    return got
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--site", default=os.path.join(ROOT, "server", "content", "recipes"))
     ap.add_argument("--table", default=os.path.join(ROOT, "src", "model", "RecipeLinksTable.inc"))
+    ap.add_argument("--server", help="the recipe folder address of a running server")
+    ap.add_argument("--http", action="store_true", help="serve the site on loopback and fetch it")
     args = ap.parse_args()
 
-    faults, forms, kkals = [], set(), {}
+    faults, forms, kkals, reads = [], set(), {}, {}
     table = read_table(args.table)
     pages = sorted(f"{d}/{f}" for d in os.listdir(args.site) if os.path.isdir(os.path.join(args.site, d))
                    for f in os.listdir(os.path.join(args.site, d)) if f.endswith(".htm"))
@@ -238,6 +291,8 @@ def main():
         with open(os.path.join(args.site, rel), encoding="utf-8") as f:
             body = f.read()
         r = check_page(args.site, rel, body, faults, forms)
+        if r is not None:
+            reads[rel] = r
         if r is not None and r["kkal"].isdigit():
             kkals[rel] = int(r["kkal"])
         if rel not in table:
@@ -270,9 +325,22 @@ def main():
     if len(odd) < 3:
         faults.append("fewer than three folders with a blank or a Cyrillic letter")
 
+    fetched = ""
+    if args.server:
+        base = args.server if args.server.endswith("/") else args.server + "/"
+        fetched = f", {fetch_all(base, args.site, reads, faults)} files fetched intact from {base}"
+    elif args.http:
+        # the site's parent folder is served, so the recipe folder is /<name>/ as on the real server
+        handler = functools.partial(Quiet, directory=os.path.dirname(os.path.abspath(args.site)))
+        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            base = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(os.path.abspath(args.site))}/"
+            fetched = f", {fetch_all(base, args.site, reads, faults)} files fetched intact over loopback"
+            server.shutdown()
+
     for f in faults:
         print(f, file=sys.stderr)
-    print(f"{len(pages)} pages, {len(faults)} faults")
+    print(f"{len(pages)} pages, {len(faults)} faults{fetched}")
     return 1 if faults else 0
 
 
