@@ -639,12 +639,13 @@ def dish_soup(fill, tops):
 
 
 def dish_bowlfood(fill, tops):
-    inner = g(path("M-100 2 Q-60 -40 0 -42 Q60 -40 100 2Z", fill), 320, 288, 1.2) + pieces(tops, 320, 270, 90, 16, 14, 8, seed=11)
+    inner = g(path("M-100 2 C-84 -46 84 -46 100 2Z", fill), 320, 288, 1.2) + pieces(tops, 320, 270, 90, 16, 14, 8, seed=11)
     return plate(320, 330, 360) + bowl(320, 288, 270, fill, inner, C["white"]) + spoon(520, 330, 60, 0.9)
 
 
 def dish_salad(fill, tops):
-    inner = g(path("M-100 2 Q-70 -50 0 -54 Q70 -50 100 2Z", C["lgreen"]), 320, 288, 1.2) + pieces(tops, 320, 262, 100, 26, 22, 9, seed=12)
+    # a heap in the colour of what holds it together (leaves, dressing, beet), the pieces all over it
+    inner = g(path("M-100 2 C-86 -62 86 -62 100 2Z", fill), 320, 288, 1.2) + pieces(tops, 320, 262, 104, 28, 34, 9, seed=12)
     return bowl(320, 288, 300, fill, inner, C["cream"]) + fork(540, 320, 70, 0.9)
 
 
@@ -720,6 +721,12 @@ DISHES = {
 
 def cover(kind, fill, tops, wall="wall"):
     return svg(napkin(150, 405) + DISHES[kind](fill, tops), wall)
+
+
+def serve(kind, fill, tops, items, wall="wall"):
+    """The finished dish being served: what goes with it waits at the back of the table."""
+    back = side_items(items[:2], [(120, 272, 0.8), (525, 276, 0.8)])
+    return svg(back + DISHES[kind](fill, tops), wall)
 
 
 def step(action, items, fill, wall="wall"):

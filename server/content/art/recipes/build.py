@@ -145,7 +145,10 @@ def scenes(recipe):
     kind, fill, tops = recipe["cover"]
     yield "cover.png", art.cover(kind, fill, tops, recipe["wall"])
     for i, (action, items, fill, _) in enumerate(recipe["steps"]):
-        yield f"step-{i + 1}.png", art.step(action, items, fill or "#ffffff", recipe["wall"])
+        if action == "serve":
+            yield f"step-{i + 1}.png", art.serve(kind, fill or recipe["cover"][1], tops, items, recipe["wall"])
+        else:
+            yield f"step-{i + 1}.png", art.step(action, items, fill or "#ffffff", recipe["wall"])
 
 
 def write_photos():
