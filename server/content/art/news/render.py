@@ -136,6 +136,15 @@ SCENES = {
         ("apple", 0.22, 0.86, 1.3, {}), ("yogurt", 0.42, 0.87, 1.2, {}), ("nuts", 0.62, 0.88, 1.1, {}), ("banana", 0.84, 0.89, 1.0, {})]),
     "fats-oils": (960, 540, "none", [
         ("oil_bottle", 0.28, 0.87, 1.5, {}), ("avocado", 0.48, 0.88, 1.3, {}), ("fish", 0.70, 0.89, 1.1, {}), ("nuts", 0.88, 0.89, 0.8, {})]),
+    "eat-slowly": (640, 800, "none", [
+        ("clock", 0.50, 0.50, 2.2, {"wall": True, "hours": 1, "minutes": 20}), ("plate", 0.46, 0.90, 2.2, {}),
+        ("fish", 0.46, 0.855, 1.05, {"wall": True}), ("fork", 0.86, 0.945, 1.3, {})]),
+    "kitchen-scale": (800, 600, "none", [
+        ("kitchen_scale", 0.42, 0.88, 2.2, {"display": "152"}), ("apple", 0.42, 0.585, 1.0, {"wall": True}),
+        ("apple", 0.76, 0.88, 1.0, {"color": S.LIGHT_GREEN}), ("nuts", 0.88, 0.90, 0.7, {})]),
+    "potato": (720, 720, "leaf", [
+        ("pot", 0.34, 0.86, 1.5, {}), ("potato", 0.66, 0.88, 1.1, {}), ("potato", 0.82, 0.91, 0.8, {"flip": True}),
+        ("potato", 0.74, 0.80, 0.8, {"wall": True})]),
 }
 
 DECO = {
@@ -165,7 +174,11 @@ def compose(w, h, deco, placements):
            DECO[deco](w, h, u),
            f'<rect y="{S.f(table)}" width="{w}" height="{S.f(h-table)}" fill="{S.TABLE}"/>',
            f'<rect y="{S.f(table)}" width="{w}" height="{S.f(10*lw)}" fill="{S.TABLE_EDGE}"/>',
-           f'<path d="M0,{S.f(table)} L{w},{S.f(table)}" stroke="{S.INK}" stroke-width="{S.f(LINE*lw)}"/>']
+           f'<path d="M0,{S.f(table)} L{w},{S.f(table)}" stroke="{S.INK}" stroke-width="{S.f(LINE*lw)}"/>',
+           # faint wood grain on the table top
+           "".join(f'<path d="M{S.f(w*x0)},{S.f(table + (h-table)*y)} L{S.f(w*x1)},{S.f(table + (h-table)*y)}" '
+                   f'stroke="{S.TABLE_EDGE}" stroke-width="{S.f(3*lw)}" stroke-linecap="round" opacity="0.55"/>'
+                   for x0, x1, y in [(0.04, 0.22, 0.5), (0.62, 0.9, 0.78), (0.3, 0.44, 0.86)])]
     for name, x, y, size, opts in placements:
         opts = dict(opts)
         wall = opts.pop("wall", False)

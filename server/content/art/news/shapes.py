@@ -186,8 +186,10 @@ def plum():
 
 def potato():
     return (f'<path d="M-50,-24 C-50,-44 -20,-50 6,-48 C34,-46 52,-38 50,-20 C48,-4 26,0 0,0 C-30,0 -50,-6 -50,-24Z" '
-            f'fill="{LIGHT_BROWN}"/>'
-            + "".join(f'<path d="M{x-3},{y} q3,-3 6,0" fill="none"/>' for x, y in [(-30, -28), (-4, -34), (24, -22), (8, -12)]))
+            f'fill="#c9a05a"/>'
+            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="3" ry="2" fill="{BROWN}" stroke="none"/>'
+                      for x, y in [(-30, -28), (-4, -36), (24, -24), (8, -12), (-18, -12), (36, -34)])
+            + highlight(-30, -36, 10, 4, -10))
 
 
 def onion():
@@ -651,11 +653,11 @@ def calendar(accent=RED, marks=(3, 9, 10, 17, 24)):
 def clock(hours=6, minutes=0):
     ha = math.radians(hours * 30 + minutes * 0.5 - 90)
     ma = math.radians(minutes * 6 - 90)
-    return (f'<circle cx="0" cy="-56" r="56" fill="{WHITE}" stroke-width="7"/>'
-            + "".join(f'<path d="M{f(46*math.cos(math.radians(a)))},{f(-56+46*math.sin(math.radians(a)))} '
-                      f'L{f(52*math.cos(math.radians(a)))},{f(-56+52*math.sin(math.radians(a)))}" fill="none"/>' for a in range(0, 360, 30))
-            + f'<path d="M0,-56 L{f(26*math.cos(ha))},{f(-56+26*math.sin(ha))}" fill="none" stroke-width="6"/>'
-            + f'<path d="M0,-56 L{f(40*math.cos(ma))},{f(-56+40*math.sin(ma))}" fill="none" stroke-width="4"/>'
+    return (f'<circle cx="0" cy="-56" r="58" fill="{BROWN}"/><circle cx="0" cy="-56" r="50" fill="{WHITE}"/>'
+            + "".join(f'<path d="M{f(40*math.cos(math.radians(a)))},{f(-56+40*math.sin(math.radians(a)))} '
+                      f'L{f(46*math.cos(math.radians(a)))},{f(-56+46*math.sin(math.radians(a)))}" fill="none"/>' for a in range(0, 360, 30))
+            + f'<path d="M0,-56 L{f(24*math.cos(ha))},{f(-56+24*math.sin(ha))}" fill="none" stroke-width="5"/>'
+            + f'<path d="M0,-56 L{f(36*math.cos(ma))},{f(-56+36*math.sin(ma))}" fill="none" stroke-width="3.5"/>'
             + f'<circle cx="0" cy="-56" r="5" fill="{RED}"/>')
 
 
@@ -676,7 +678,7 @@ def sun(r=34):
 
 
 def moon():
-    return f'<path d="M10,-40 A40,40 0 1 0 10,40 A30,30 0 1 1 10,-40Z" fill="{YELLOW}" stroke="none"/>'
+    return f'<path d="M0,-40 A40,40 0 0 0 0,40 A22,40 0 0 1 0,-40Z" fill="{YELLOW}" stroke="none"/>'
 
 
 def window():
