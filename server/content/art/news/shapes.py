@@ -170,14 +170,6 @@ def cherries():
             + highlight(-24, -24, 4, 6) + highlight(12, -24, 4, 6))
 
 
-def grapes(color=PURPLE):
-    pos = [(-24, -74), (0, -76), (24, -74), (-12, -56), (12, -56), (-30, -54), (30, -54),
-           (0, -38), (-18, -38), (18, -38), (-8, -20), (8, -20), (0, -4)]
-    out = "".join(f'<circle cx="{x}" cy="{y - 10}" r="13" fill="{color}"/>' for x, y in pos)
-    return ('<path d="M0,-96 L2,-110" fill="none"/>' + leaf(2, -104, 30, -20, GREEN) + out
-            + highlight(-28, -88, 3, 5) + highlight(-4, -90, 3, 5))
-
-
 def plum():
     return (f'<ellipse cx="0" cy="-36" rx="32" ry="36" fill="{PURPLE}"/>'
             '<path d="M4,-70 C14,-50 14,-20 4,-2" fill="none" opacity="0.4"/>'
@@ -661,11 +653,6 @@ def clock(hours=6, minutes=0):
             + f'<circle cx="0" cy="-56" r="5" fill="{RED}"/>')
 
 
-def heart(color=RED):
-    return (f'<path d="M0,0 C-30,-24 -50,-40 -50,-62 C-50,-80 -30,-90 -14,-84 C-6,-80 -2,-74 0,-70 '
-            f'C2,-74 6,-80 14,-84 C30,-90 50,-80 50,-62 C50,-40 30,-24 0,0Z" fill="{color}"/>' + highlight(-28, -66, 6, 10))
-
-
 def drop(color=WATER):
     return f'<path d="M0,-90 C-20,-60 -34,-44 -34,-28 C-34,-10 -18,0 0,0 C18,0 34,-10 34,-28 C34,-44 20,-60 0,-90Z" fill="{color}"/>' + highlight(-14, -30, 5, 10)
 
@@ -691,7 +678,7 @@ def window():
 SHADOW = {
     "apple": 44, "pear": 40, "tomato": 46, "citrus": 36, "lemon": 44, "citrus_half": 40, "carrot": 18,
     "cucumber": 52, "zucchini": 56, "cabbage": 44, "pumpkin": 54, "strawberry": 22, "cherries": 34,
-    "grapes": 36, "plum": 30, "potato": 48, "onion": 40, "garlic": 36, "beet": 34, "pepper": 42,
+    "plum": 30, "potato": 48, "onion": 40, "garlic": 36, "beet": 34, "pepper": 42,
     "broccoli": 30, "greens": 30, "radish": 22, "corn": 26, "mushroom": 30, "watermelon": 60,
     "avocado": 34, "banana": 52, "berries": 40, "sprouts": 34, "nuts": 46, "glass": 28, "jug": 42,
     "bottle": 30, "oil_bottle": 30, "mug": 40, "teapot": 50, "can": 28, "juice_box": 34, "pan": 80,
@@ -699,6 +686,6 @@ SHADOW = {
     "beans_bowl": 58, "bread": 70, "bread_slice": 42, "fish": 62, "egg": 32, "eggs": 56,
     "fried_egg": 60, "cheese": 62, "milk": 32, "yogurt": 30, "drumstick": 52, "salt_shaker": 30,
     "sugar_cubes": 44, "jar": 44, "fridge": 54, "freezer_bag": 46, "cutting_board": 130,
-    "knife": 68, "spoon": 66, "fork": 62, "kitchen_scale": 64, "clock": 40, "heart": 40,
+    "knife": 68, "spoon": 66, "fork": 62, "kitchen_scale": 64, "clock": 40, 
     "label_card": 60,
 }
