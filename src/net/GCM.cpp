@@ -20,8 +20,12 @@ GCM::GCM(QObject* parent) : QObject(parent) {
     push.onToken = [self](const QString& token) {
         if (self) self->tokenHandler(token);
     };
-    push.onOpened = [](const QString&) { Trace::line(QStringLiteral("Application comming from push message")); };
-    push.onStarted = [](const QString&) { Trace::line(QStringLiteral("Application started from push message")); };
+    push.onOpened = [](const QString&) {
+        Trace::line(QStringLiteral("Application comming from push message"));
+    };
+    push.onStarted = [](const QString&) {
+        Trace::line(QStringLiteral("Application started from push message"));
+    };
     push.onBackgroundMessage = [](const QString&) {
         Trace::line(QStringLiteral("Notification received in background"));
     };

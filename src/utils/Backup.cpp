@@ -25,9 +25,9 @@ const QString NEWER = QStringLiteral("Резервная копия сделан
                                      "Обновите приложение, чтобы восстановить её.");
 
 QJsonObject encodeFpc(const FPCConfigVO& c) {
-    return {{"type", c.type},         {"kkal", c.kkal},   {"fat", c.fat},
-            {"fatProc", c.fatProc},   {"protaine", c.protaine}, {"protaineProc", c.protaineProc},
-            {"carbs", c.carbs},       {"carbsProc", c.carbsProc}};
+    return {{"type", c.type},       {"kkal", c.kkal},          {"fat", c.fat},
+            {"fatProc", c.fatProc}, {"protaine", c.protaine},  {"protaineProc", c.protaineProc},
+            {"carbs", c.carbs},     {"carbsProc", c.carbsProc}};
 }
 FPCConfigVO decodeFpc(const QJsonValue& v) {
     const QJsonObject o = v.toObject();
@@ -126,11 +126,12 @@ const std::vector<Key>& keys() {
                      },
                      [](const QJsonValue& j) { return Shared::encode(Shared::decodePFCTask(j)); },
                      [](const QJsonValue& j) { Shared::PFCTaskSO(Shared::decodePFCTask(j)); }});
-        v.push_back({&MAIN, QStringLiteral("fpcconfig"), false,
-                     [] { return QJsonValue(encodeFpc(Shared::FPCConfigSO())); },
-                     [](const QJsonValue& j) { return j.isObject() && j.toObject().value("type").isString(); },
-                     [](const QJsonValue& j) { return QJsonValue(encodeFpc(decodeFpc(j))); },
-                     [](const QJsonValue& j) { Shared::FPCConfigSO(decodeFpc(j)); }});
+        v.push_back(
+            {&MAIN, QStringLiteral("fpcconfig"), false,
+             [] { return QJsonValue(encodeFpc(Shared::FPCConfigSO())); },
+             [](const QJsonValue& j) { return j.isObject() && j.toObject().value("type").isString(); },
+             [](const QJsonValue& j) { return QJsonValue(encodeFpc(decodeFpc(j))); },
+             [](const QJsonValue& j) { Shared::FPCConfigSO(decodeFpc(j)); }});
         v.push_back({&MAIN, QStringLiteral("firstrun"), false,
                      [] { return QJsonValue(encodeFirstRun(Shared::FirstRunSO())); },
                      [](const QJsonValue& j) { return j.isObject(); },
@@ -175,15 +176,16 @@ QByteArray digest(const QJsonObject& stores) {
 }
 
 // Writes `stores` key by key, then reloads both stores from disk; true when every key reads back.
-bool apply(const QJsonObject& stores, const std::function<void(int)>& beforeWrite, int& writes) {
+bool apply(const QJsonObject& stores, const std::function<void(int)>& step, int& writes) {
     for (const Key& k : keys()) {
         const QJsonObject store = stores.value(*k.store).toObject();
         if (!store.contains(k.name)) continue;
-        if (beforeWrite) beforeWrite(writes);
+        if (step) step(writes);
         ++writes;
         k.write(store.value(k.name));
     }
     // A write that did not reach the disk shows only when the stores are read from it again.
+    if (step) step(-1);
     Shared::setDataDir(Shared::dataDir());
     const QJsonObject now = Backup::snapshot();
     for (const Key& k : keys()) {
@@ -254,7 +256,7 @@ QString Backup::save(const QString& file) {
     return QStringLiteral("Не удалось сохранить резервную копию. Выберите папку, доступную для записи.");
 }
 
-Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& beforeWrite) {
+Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& step) {
     Result r;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -285,12 +287,12 @@ Backup::Result Backup::restore(const QString& file, const std::function<void(int
     }
 
     int writes = 0;
-    if (apply(target, beforeWrite, writes)) {
+    if (apply(target, step, writes)) {
         r.ok = true;
         r.message = QStringLiteral("Данные восстановлены из резервной копии.");
         return r;
     }
-    const bool back = apply(before, beforeWrite, writes);
+    const bool back = apply(before, step, writes);
     r.message = back ? QStringLiteral("Не удалось записать данные, восстановление отменено. "
                                       "Прежние данные на месте.")
                      : QStringLiteral("Не удалось записать данные. Прежние данные сохранены в файле ") +

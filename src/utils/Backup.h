@@ -22,13 +22,14 @@ QString read(const QByteArray& bytes, QJsonObject& stores);
 
 struct Result {
     bool ok = false;
-    QString message;     // for the user, Russian
-    QString safetyCopy;  // where the data as it was before the restore was kept
+    QString message;    // for the user, Russian
+    QString safetyCopy; // where the data as it was before the restore was kept
 };
 // Validates the file completely, keeps the current data as a backup file in "<data>/backups/", then
 // writes every key and reads the stores back from disk to check them. If anything did not land, the
-// data as it was is written back. `beforeWrite` (tests) runs before each key's write, rollback included.
-Result restore(const QString& file, const std::function<void(int write)>& beforeWrite = {});
+// data as it was is written back. `step` (tests) runs before each key's write with its number, rollback
+// included, and with -1 before each read-back.
+Result restore(const QString& file, const std::function<void(int step)>& step = {});
 // Writes a backup of the current data; a Russian message on failure, empty on success.
 QString save(const QString& file);
 } // namespace Backup

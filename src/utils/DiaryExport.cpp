@@ -27,7 +27,7 @@ QByteArray DiaryExport::csv(const QList<ProductVO>& entries) {
     QString out = QStringLiteral("Дата;Продукт;Вес, г;Ккал;Белки, г;Жиры, г;Углеводы, г\r\n");
     for (const ProductVO& e : entries) {
         const QStringList row{csvField(dateText(e)), csvField(e.name, true), csvNumber(e.weight),
-                              csvNumber(e.kkal),     csvNumber(e.protaine), csvNumber(e.fat),
+                              csvNumber(e.kkal),     csvNumber(e.protaine),  csvNumber(e.fat),
                               csvNumber(e.carbone)};
         out += row.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }

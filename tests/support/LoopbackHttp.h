@@ -15,8 +15,12 @@ class LoopbackHttp : public QObject {
 public:
     struct Request {
         QByteArray method, target, contentType, body;
-        QByteArray path() const { return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?')); }
-        QByteArray query() const { return target.indexOf('?') < 0 ? QByteArray() : target.mid(target.indexOf('?') + 1); }
+        QByteArray path() const {
+            return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+        }
+        QByteArray query() const {
+            return target.indexOf('?') < 0 ? QByteArray() : target.mid(target.indexOf('?') + 1);
+        }
     };
     LoopbackHttp();
     bool isListening() const { return m_server.isListening(); }

@@ -83,7 +83,8 @@ private slots:
         const LoopbackHttp::Request get = f.server.requests[1];
         QCOMPARE(get.method, QByteArray("GET"));
         QCOMPARE(get.path(), QByteArray("/projects/norvel/testMessage.php"));
-        QCOMPARE(parseForm(get.query()).values(QStringLiteral("token")), QStringList{QStringLiteral("tok-1")});
+        QCOMPARE(parseForm(get.query()).values(QStringLiteral("token")),
+                 QStringList{QStringLiteral("tok-1")});
         QTRY_VERIFY(f.trace.contains(QStringLiteral("save token registered")));
         QTest::qWait(100);
         QCOMPARE(f.server.requests.size(), 2); // the test message's reply ends the sequence
@@ -164,8 +165,8 @@ private slots:
         QSignalSpy toast(f.env.norvel.get(), &Norvel::toastChanged);
         QSignalSpy popup(f.env.norvel.get(), &Norvel::popupChanged);
         PushExtension& push = f.env.push;
-        const std::function<void(const QString&)> handlers[] = {push.onForegroundMessage, push.onBackgroundMessage,
-                                                                 push.onOpened, push.onStarted};
+        const std::function<void(const QString&)> handlers[] = {
+            push.onForegroundMessage, push.onBackgroundMessage, push.onOpened, push.onStarted};
         QVERIFY(handlers[which]);
         handlers[which](QStringLiteral("{\"message\":\"Привет\"}"));
         f.env.clock.advance(5000);
