@@ -14,7 +14,7 @@ ConnectVKPopUp::ConnectVKPopUp(QObject* parent)
     m_vkBtn->clickFunction = close;
     m_backBtn->setText(QStringLiteral("Назад"));
     m_backBtn->clickFunction = close;
-    m_myCheckBox->setText(SettingsView::ALLOW_TEXT);
+    m_myCheckBox->setText(QStringLiteral("Разрешить доступ"));
     m_myCheckBox->setIsCheck(Shared::AllowVKSO());
     m_myCheckBox->callFunction = [this] { allowHandler(); };
 }
