@@ -1,5 +1,6 @@
 #include "Backup.h"
 
+#include "platform/Platform.h"
 #include "platform/Trace.h"
 #include "utils/Shared.h"
 
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -212,7 +214,7 @@ QJsonObject Backup::snapshot() {
 QByteArray Backup::document(const QJsonObject& stores) {
     // The format name comes first, so that even a cut-off file is known for a backup.
     QByteArray out = "{\"format\":\"" + FORMAT.toUtf8() + "\",\"version\":" + QByteArray::number(VERSION) +
-                     ",\"created\":\"" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() +
+                     ",\"created\":\"" + Platform::scheduler().now().toUTC().toString(Qt::ISODate).toUtf8() +
                      "\",\"sha256\":\"" + digest(stores) + "\",\"stores\":" + compact(stores) + "}\n";
     return out;
 }
@@ -275,9 +277,12 @@ Backup::Result Backup::restore(const QString& file, const std::function<void(int
     // The data as it is goes to a file of its own before anything is replaced.
     const QJsonObject before = snapshot();
     const QString folder = Shared::dataDir() + QStringLiteral("/backups");
-    r.safetyCopy = folder + QStringLiteral("/before-restore-") +
-                   QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                   QStringLiteral(".norvel-backup");
+    // Never over an earlier safety copy: that one may be all that is left of older data.
+    const QString stem = folder + QStringLiteral("/before-restore-") +
+                         Platform::scheduler().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    r.safetyCopy = stem + QStringLiteral(".norvel-backup");
+    for (int n = 2; QFileInfo::exists(r.safetyCopy); ++n)
+        r.safetyCopy = stem + QStringLiteral("-%1.norvel-backup").arg(n);
     if (!QDir().mkpath(folder) || !save(r.safetyCopy).isEmpty()) {
         Trace::line(QStringLiteral("restore: no safety copy in ") + folder);
         r.safetyCopy.clear();

@@ -188,6 +188,19 @@ private slots:
         QCOMPARE(onDisk(env), before);
     }
 
+    void aSecondRestoreKeepsTheFirstSafetyCopy() {
+        TestEnv env; // the clock stands still: both restores happen in the same second
+        fill();
+        const QString file = env.dataDir() + QStringLiteral("/c.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        const Backup::Result first = Backup::restore(file);
+        changeEverything();
+        const Backup::Result second = Backup::restore(file);
+        QVERIFY(first.ok && second.ok);
+        QVERIFY(first.safetyCopy != second.safetyCopy);
+        QVERIFY(QFile::exists(first.safetyCopy) && QFile::exists(second.safetyCopy));
+    }
+
     void documentStartsWithItsFormat() {
         TestEnv env;
         const QByteArray doc = Backup::document(Backup::snapshot());
