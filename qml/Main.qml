@@ -59,5 +59,6 @@ Window {
 
         UpdatePrompt { anchors.fill: parent }
         HintOverlay { anchors.fill: parent }
+        PopUpLayer { anchors.fill: parent }
     }
 }

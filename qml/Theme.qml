@@ -23,6 +23,8 @@ QtObject {
     readonly property color background: "#FAFAFA"
     readonly property color scrim: "#80000000"       // popups' 0.5 background
     readonly property color toast: "#E6323232"
+    readonly property color star: "#FFB300"          // rating marks
+    readonly property color vkBlue: "#4A76A8"        // the VK connect button
 
     // Type.
     readonly property string fontRegular: "RobotoRegular"

@@ -119,10 +119,12 @@ void Norvel::showConnectVKPopUp() {
 
 void Norvel::openPopUp(QObject* popup) {
     if (!popup) return;
-    delete m_popup;
+    QObject* previous = m_popup;
     m_popup = popup;
     popup->setParent(this);
     emit popupChanged();
+    // Its look lets go of it first.
+    if (previous) previous->deleteLater();
 }
 
 void Norvel::closePopUp() {

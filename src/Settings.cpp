@@ -44,6 +44,7 @@ void Settings::load(const QString& configFile) {
     RECIPE_SITE_NAME = pick("RECIPE_SITE_NAME", "recipes.example");
     GOOGLE_PLAY_PATH = pick("GOOGLE_PLAY_PATH", "market://details?id=air.norvel.pro");
     FEEDBACK_MAIL = pick("FEEDBACK_MAIL", "feedback@norvel.example");
+    STORE_WEB_PAGE = pick("STORE_WEB_PAGE", "https://play.google.com/store/apps/details?id=");
     UPDATE_PATH = QString();
 
     updateComlete = true;

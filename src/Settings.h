@@ -27,6 +27,8 @@ public:
     static inline QString RECIPE_SITE_NAME;
     static inline QString GOOGLE_PLAY_PATH;
     static inline QString FEEDBACK_MAIL;
+    // Where a desktop opens the store link: the store's web page, the package id appended.
+    static inline QString STORE_WEB_PAGE;
     static inline QString UPDATE_PATH;  // none: nothing shows the update prompt
 
     static inline bool updateComlete = true;

@@ -8,6 +8,8 @@
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
+#include "views/popups/ConnectVKPopUp.h"
+#include "views/popups/RateAppPopUp.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/subprofile/EditProductView.h"
 #include "views/subprofile/WaterView.h"
@@ -76,7 +78,10 @@ int main(int argc, char* argv[]) {
     QCommandLineOption firstFrame(
         QStringLiteral("quit-on-first-frame"),
         QStringLiteral("Exit as soon as the first frame is drawn (start-up benchmark)."));
-    cli.addOptions({dataDir, selfTest, shot, open, firstFrame});
+    QCommandLineOption rateNow(
+        QStringLiteral("rate-now"),
+        QStringLiteral("Show the rate prompt right after start, not 4 minutes later."));
+    cli.addOptions({dataDir, selfTest, shot, open, firstFrame, rateNow});
     cli.process(app);
 
     const bool testing = cli.isSet(selfTest);
@@ -88,6 +93,7 @@ int main(int argc, char* argv[]) {
 
     QtScheduler scheduler;
     DesktopUrlOpener urls;
+    urls.storeWebPage = Settings::STORE_WEB_PAGE;
     QtScreenInfo screen;
     DesktopPush push;
     QNetworkAccessManager network;
@@ -99,6 +105,8 @@ int main(int argc, char* argv[]) {
 
     Norvel norvel;
     norvel.preInitialize();
+    norvel.makeRateAppPopUp = [] { return new RateAppPopUp; };
+    norvel.makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("norvel"), &norvel);
@@ -113,6 +121,8 @@ int main(int argc, char* argv[]) {
     screen.setWindow(window);
     norvel.start();
     if (cli.isSet(open)) ScreenTable::push(cli.value(open));
+    // A look at the prompt without the wait; it still stays away once rated.
+    if (cli.isSet(rateNow)) norvel.showRateAppPopUp();
 
     if (cli.isSet(firstFrame)) {
         QObject::connect(
@@ -154,6 +164,9 @@ int main(int argc, char* argv[]) {
                     // Last the overlays that nothing opens yet, so their looks load too.
                     Norvel::Instance()->showUpdater();
                     Norvel::Instance()->showHelper();
+                    // Both popups once, whatever the stored "rate" says.
+                    Norvel::Instance()->openPopUp(new RateAppPopUp);
+                    QTimer::singleShot(150, [] { Norvel::Instance()->openPopUp(new ConnectVKPopUp); });
                     QTimer::singleShot(300, [] {
                         std::fprintf(stderr, "self-test: %d QML problem(s)\n", g_qmlProblems);
                         QCoreApplication::exit(g_qmlProblems == 0 ? 0 : 1);

@@ -17,7 +17,7 @@ QByteArray FormPost::encode(const Fields& fields) {
     return body;
 }
 
-QNetworkReply* FormPost::send(const QUrl& url, const Fields& fields, const QString& what) {
+QNetworkReply* FormPost::send(const QUrl& url, const Fields& fields, const QString& what, Answer answer) {
     try {
         if (!url.isValid() ||
             (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
@@ -37,14 +37,15 @@ QNetworkReply* FormPost::send(const QUrl& url, const Fields& fields, const QStri
             for (const QSslError& e : errors)
                 Trace::line(what + QStringLiteral(" security error ") + e.errorString());
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what] {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what, answer] {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (status.isValid())
                 Trace::line(what + QStringLiteral(" status ") + QString::number(status.toInt()));
             if (reply->error() != QNetworkReply::NoError)
                 Trace::line(what + QStringLiteral(" error ") + reply->errorString());
-            reply->readAll();
+            const QByteArray body = reply->readAll();
             reply->deleteLater();
+            if (status.isValid() && answer) answer(body);
         });
         return reply;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <utility>
 
 class QNetworkReply;
@@ -16,6 +17,10 @@ using Fields = QList<std::pair<QString, QString>>;
 // so "+", "%", "&" and "=" in a value reach the server's form parser as typed.
 QByteArray encode(const Fields& fields);
 
+// Gets the reply's body once an HTTP answer has arrived, whatever its status; never called for a
+// request that got no answer.
+using Answer = std::function<void(const QByteArray& body)>;
+
 // Null when the request could not be started (traced).
-QNetworkReply* send(const QUrl& url, const Fields& fields, const QString& what);
+QNetworkReply* send(const QUrl& url, const Fields& fields, const QString& what, Answer answer = {});
 } // namespace FormPost

@@ -3,9 +3,17 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrlQuery>
 #include <QWindow>
 
-bool DesktopUrlOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopUrlOpener::open(const QUrl& url) { return QDesktopServices::openUrl(forDesktop(url, storeWebPage)); }
+
+QUrl DesktopUrlOpener::forDesktop(const QUrl& url, const QString& storeWebPage) {
+    if (url.scheme() != QLatin1String("market") || storeWebPage.isEmpty()) return url;
+    const QString id = QUrlQuery(url).queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+    if (id.isEmpty()) return url;
+    return QUrl(storeWebPage + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+}
 
 std::optional<int> QtScreenInfo::densityClass() const {
     const QScreen* s = QGuiApplication::primaryScreen();

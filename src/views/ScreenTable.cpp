@@ -7,6 +7,7 @@
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 #include "views/ProfilePre.h"
+#include "views/SettingsView.h"
 #include "views/StatView.h"
 #include "views/TrackerView.h"
 
@@ -20,7 +21,7 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
     if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
-    if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
+    if (id == Settings::SETTINGS_VIEW) return nav->push<SettingsView>();
     if (id == Settings::STAT_VIEW) return nav->push<StatView>();
     if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();
     if (id == Settings::CREATE_NEW_VIEW) return nav->push<CreateNewProductView>();

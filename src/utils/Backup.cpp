@@ -1,0 +1,306 @@
+#include "Backup.h"
+
+#include "platform/Platform.h"
+#include "platform/Trace.h"
+#include "utils/Shared.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <cmath>
+#include <vector>
+
+namespace {
+const QString MAIN = QStringLiteral("norvel");
+const QString PRODUCT = QStringLiteral("product");
+constexpr qint64 MAX_BYTES = 512ll * 1024 * 1024;
+
+const QString NOT_A_BACKUP = QStringLiteral("Этот файл не является резервной копией Norvel PRO.");
+const QString DAMAGED =
+    QStringLiteral("Резервная копия повреждена или записана не полностью. Данные не изменены.");
+const QString NEWER = QStringLiteral("Резервная копия сделана более новой версией Norvel PRO. "
+                                     "Обновите приложение, чтобы восстановить её.");
+
+QJsonObject encodeFpc(const FPCConfigVO& c) {
+    return {{"type", c.type},       {"kkal", c.kkal},          {"fat", c.fat},
+            {"fatProc", c.fatProc}, {"protaine", c.protaine},  {"protaineProc", c.protaineProc},
+            {"carbs", c.carbs},     {"carbsProc", c.carbsProc}};
+}
+FPCConfigVO decodeFpc(const QJsonValue& v) {
+    const QJsonObject o = v.toObject();
+    auto n = [&](const char* k) { return Shared::cutToInt(Shared::toReal(o.value(QLatin1String(k)))); };
+    return FPCConfigVO(o.value("type").toString(), n("kkal"), n("fat"), n("fatProc"), n("protaine"),
+                       n("protaineProc"), n("carbs"), n("carbsProc"));
+}
+QJsonObject encodeFirstRun(const FirstRunVO& f) {
+    return {{"firstRun", f.firstRun},
+            {"firstRunTasks", f.firstRunTasks},
+            {"firstRunNews", f.firstRunNews},
+            {"firstRunProfile", f.firstRunProfile},
+            {"firstRunDieta", f.firstRunDieta}};
+}
+FirstRunVO decodeFirstRun(const QJsonValue& v) {
+    const QJsonObject o = v.toObject();
+    auto b = [&](const char* k) { return o.value(QLatin1String(k)).toBool(); };
+    return FirstRunVO(b("firstRun"), b("firstRunTasks"), b("firstRunNews"), b("firstRunProfile"),
+                      b("firstRunDieta"));
+}
+QJsonArray encodeProducts(const QList<ProductVO>& list) {
+    QJsonArray a;
+    for (const ProductVO& p : list)
+        a.append(Shared::encode(p));
+    return a;
+}
+QList<ProductVO> decodeProducts(const QJsonValue& v) {
+    QList<ProductVO> out;
+    for (const QJsonValue& e : v.toArray())
+        out.append(Shared::decodeProduct(e));
+    return out;
+}
+QList<int> decodeInts(const QJsonValue& v) {
+    QList<int> out;
+    for (const QJsonValue& e : v.toArray())
+        out.append(Shared::cutToInt(Shared::toReal(e)));
+    return out;
+}
+QJsonArray encodeInts(const QList<int>& list) {
+    QJsonArray a;
+    for (int i : list)
+        a.append(i);
+    return a;
+}
+
+bool allOf(const QJsonValue& v, bool (QJsonValue::*is)() const) {
+    if (!v.isArray()) return false;
+    for (const QJsonValue& e : v.toArray())
+        if (!(e.*is)()) return false;
+    return true;
+}
+bool isRealLike(const QJsonValue& v) {
+    return v.isDouble() || v.isNull() || v.isObject();
+}
+bool realsIn(const QJsonObject& o, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (!isRealLike(o.value(QLatin1String(k)))) return false;
+    return true;
+}
+bool isProduct(const QJsonValue& v) {
+    const QJsonObject o = v.toObject();
+    return v.isObject() && o.value("name").isString() && o.value("date").isString() &&
+           realsIn(o, {"kkal", "protaine", "fat", "carbone", "weight"});
+}
+
+// One stored key: how it is read, checked, made canonical and written through Shared.
+struct Key {
+    const QString* store;
+    QString name;
+    bool optional; // a loose value that may never have been written
+    std::function<std::optional<QJsonValue>()> read;
+    std::function<bool(const QJsonValue&)> valid;
+    std::function<QJsonValue(const QJsonValue&)> canonical;
+    std::function<void(const QJsonValue&)> write;
+};
+
+const std::vector<Key>& keys() {
+    static const std::vector<Key> k = [] {
+        std::vector<Key> v;
+        v.push_back({&MAIN, QStringLiteral("game"), false, [] { return Shared::encode(Shared::GameSO()); },
+                     [](const QJsonValue& j) {
+                         const QJsonObject o = j.toObject();
+                         return j.isObject() && allOf(o.value("waterTasks"), &QJsonValue::isObject);
+                     },
+                     [](const QJsonValue& j) { return Shared::encode(Shared::decodeGame(j)); },
+                     [](const QJsonValue& j) { Shared::GameSO(Shared::decodeGame(j)); }});
+        v.push_back({&MAIN, QStringLiteral("pfctask"), false,
+                     [] { return Shared::encode(Shared::PFCTaskSO()); },
+                     [](const QJsonValue& j) {
+                         const QJsonObject o = j.toObject();
+                         if (!j.isObject() || !allOf(o.value("pfc"), &QJsonValue::isObject)) return false;
+                         if (!o.value("products").isArray()) return false;
+                         for (const QJsonValue& p : o.value("products").toArray())
+                             if (!isProduct(p)) return false;
+                         return realsIn(o, {"kkal", "protaine", "fat", "carbone"});
+                     },
+                     [](const QJsonValue& j) { return Shared::encode(Shared::decodePFCTask(j)); },
+                     [](const QJsonValue& j) { Shared::PFCTaskSO(Shared::decodePFCTask(j)); }});
+        v.push_back(
+            {&MAIN, QStringLiteral("fpcconfig"), false,
+             [] { return QJsonValue(encodeFpc(Shared::FPCConfigSO())); },
+             [](const QJsonValue& j) { return j.isObject() && j.toObject().value("type").isString(); },
+             [](const QJsonValue& j) { return QJsonValue(encodeFpc(decodeFpc(j))); },
+             [](const QJsonValue& j) { Shared::FPCConfigSO(decodeFpc(j)); }});
+        v.push_back({&MAIN, QStringLiteral("firstrun"), false,
+                     [] { return QJsonValue(encodeFirstRun(Shared::FirstRunSO())); },
+                     [](const QJsonValue& j) { return j.isObject(); },
+                     [](const QJsonValue& j) { return QJsonValue(encodeFirstRun(decodeFirstRun(j))); },
+                     [](const QJsonValue& j) { Shared::FirstRunSO(decodeFirstRun(j)); }});
+        v.push_back({&MAIN, QStringLiteral("rate"), false, [] { return QJsonValue(Shared::RateSO()); },
+                     [](const QJsonValue& j) { return j.isBool(); }, [](const QJsonValue& j) { return j; },
+                     [](const QJsonValue& j) { Shared::RateSO(j.toBool()); }});
+        v.push_back({&MAIN, QStringLiteral("allowvk"), false, [] { return QJsonValue(Shared::AllowVKSO()); },
+                     [](const QJsonValue& j) { return j.isBool(); }, [](const QJsonValue& j) { return j; },
+                     [](const QJsonValue& j) { Shared::AllowVKSO(j.toBool()); }});
+        v.push_back({&MAIN, QStringLiteral("favorites2"), false,
+                     [] { return QJsonValue(encodeInts(Shared::FAVORITES())); },
+                     [](const QJsonValue& j) { return allOf(j, &QJsonValue::isDouble); },
+                     [](const QJsonValue& j) { return QJsonValue(encodeInts(decodeInts(j))); },
+                     [](const QJsonValue& j) { Shared::FAVORITES(decodeInts(j)); }});
+        for (const QString& loose : {Shared::BACK_DOOR_UPDATE, Shared::RECIPE_PATH})
+            v.push_back({&MAIN, loose, true, [loose] { return Shared::getData(loose); },
+                         [](const QJsonValue& j) { return !j.isUndefined(); },
+                         [](const QJsonValue& j) { return j; },
+                         [loose](const QJsonValue& j) { Shared::setData(loose, j); }});
+        v.push_back({&PRODUCT, QStringLiteral("addProduct"), false,
+                     [] { return QJsonValue(encodeProducts(Shared::addProductSO())); },
+                     [](const QJsonValue& j) {
+                         if (!j.isArray()) return false;
+                         for (const QJsonValue& p : j.toArray())
+                             if (!isProduct(p)) return false;
+                         return true;
+                     },
+                     [](const QJsonValue& j) { return QJsonValue(encodeProducts(decodeProducts(j))); },
+                     [](const QJsonValue& j) { Shared::addProductSO(decodeProducts(j)); }});
+        return v;
+    }();
+    return k;
+}
+
+QByteArray compact(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+QByteArray digest(const QJsonObject& stores) {
+    return QCryptographicHash::hash(compact(stores), QCryptographicHash::Sha256).toHex();
+}
+
+// Writes `stores` key by key, then reloads both stores from disk; true when every key reads back.
+bool apply(const QJsonObject& stores, const std::function<void(int)>& step, int& writes) {
+    for (const Key& k : keys()) {
+        const QJsonObject store = stores.value(*k.store).toObject();
+        if (!store.contains(k.name)) continue;
+        if (step) step(writes);
+        ++writes;
+        k.write(store.value(k.name));
+    }
+    // A write that did not reach the disk shows only when the stores are read from it again.
+    if (step) step(-1);
+    Shared::setDataDir(Shared::dataDir());
+    const QJsonObject now = Backup::snapshot();
+    for (const Key& k : keys()) {
+        const QJsonObject want = stores.value(*k.store).toObject();
+        if (want.contains(k.name) && now.value(*k.store).toObject().value(k.name) != want.value(k.name)) {
+            Trace::line(QStringLiteral("restore: ") + k.name + QStringLiteral(" did not reach the disk"));
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QJsonObject Backup::snapshot() {
+    QJsonObject main, product;
+    for (const Key& k : keys()) {
+        const std::optional<QJsonValue> v = k.read();
+        if (!v) continue;
+        (*k.store == MAIN ? main : product).insert(k.name, *v);
+    }
+    return {{MAIN, main}, {PRODUCT, product}};
+}
+
+QByteArray Backup::document(const QJsonObject& stores) {
+    // The format name comes first, so that even a cut-off file is known for a backup.
+    QByteArray out = "{\"format\":\"" + FORMAT.toUtf8() + "\",\"version\":" + QByteArray::number(VERSION) +
+                     ",\"created\":\"" + Platform::scheduler().now().toUTC().toString(Qt::ISODate).toUtf8() +
+                     "\",\"sha256\":\"" + digest(stores) + "\",\"stores\":" + compact(stores) + "}\n";
+    return out;
+}
+
+QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const bool ours = bytes.left(64).contains("\"format\":\"" + FORMAT.toUtf8() + "\"");
+        return ours ? DAMAGED : NOT_A_BACKUP;
+    }
+    const QJsonObject root = doc.object();
+    if (!doc.isObject() || root.value("format").toString() != FORMAT) return NOT_A_BACKUP;
+    const QJsonValue version = root.value("version");
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) || version.toDouble() < 1)
+        return DAMAGED;
+    if (version.toDouble() > VERSION) return NEWER;
+    const QJsonObject given = root.value("stores").toObject();
+    if (!root.value("stores").isObject() || root.value("sha256").toString().toUtf8() != digest(given))
+        return DAMAGED;
+    QJsonObject main, product;
+    for (const Key& k : keys()) {
+        const QJsonObject store = given.value(*k.store).toObject();
+        if (!store.contains(k.name)) {
+            if (k.optional) continue;
+            return DAMAGED;
+        }
+        const QJsonValue v = store.value(k.name);
+        if (!k.valid(v)) return DAMAGED;
+        (*k.store == MAIN ? main : product).insert(k.name, k.canonical(v));
+    }
+    stores = QJsonObject{{MAIN, main}, {PRODUCT, product}};
+    return QString();
+}
+
+QString Backup::save(const QString& file) {
+    QSaveFile f(file);
+    const QByteArray bytes = document(snapshot());
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return QString();
+    Trace::line(QStringLiteral("backup to ") + file + QStringLiteral(" failed: ") + f.errorString());
+    return QStringLiteral("Не удалось сохранить резервную копию. Выберите папку, доступную для записи.");
+}
+
+Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& step) {
+    Result r;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Trace::line(QStringLiteral("restore: ") + in.errorString());
+        r.message = QStringLiteral("Не удалось открыть файл резервной копии.");
+        return r;
+    }
+    if (in.size() > MAX_BYTES) {
+        r.message = NOT_A_BACKUP;
+        return r;
+    }
+    QJsonObject target;
+    r.message = read(in.readAll(), target);
+    if (!r.message.isEmpty()) return r;
+
+    // The data as it is goes to a file of its own before anything is replaced.
+    const QJsonObject before = snapshot();
+    const QString folder = Shared::dataDir() + QStringLiteral("/backups");
+    // Never over an earlier safety copy: that one may be all that is left of older data.
+    const QString stem = folder + QStringLiteral("/before-restore-") +
+                         Platform::scheduler().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    r.safetyCopy = stem + QStringLiteral(".norvel-backup");
+    for (int n = 2; QFileInfo::exists(r.safetyCopy); ++n)
+        r.safetyCopy = stem + QStringLiteral("-%1.norvel-backup").arg(n);
+    if (!QDir().mkpath(folder) || !save(r.safetyCopy).isEmpty()) {
+        Trace::line(QStringLiteral("restore: no safety copy in ") + folder);
+        r.safetyCopy.clear();
+        r.message = QStringLiteral("Не удалось сохранить текущие данные перед восстановлением. "
+                                   "Данные не изменены.");
+        return r;
+    }
+
+    int writes = 0;
+    if (apply(target, step, writes)) {
+        r.ok = true;
+        r.message = QStringLiteral("Данные восстановлены из резервной копии.");
+        return r;
+    }
+    const bool back = apply(before, step, writes);
+    r.message = back ? QStringLiteral("Не удалось записать данные, восстановление отменено. "
+                                      "Прежние данные на месте.")
+                     : QStringLiteral("Не удалось записать данные. Прежние данные сохранены в файле ") +
+                           QDir::toNativeSeparators(r.safetyCopy) + QLatin1Char('.');
+    return r;
+}

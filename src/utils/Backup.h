@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+
+// One file holding both stores, and its restore. Everything goes through Shared's public interface,
+// key by key and whole values, so it holds whatever storage lies below.
+namespace Backup {
+inline const QString FORMAT = QStringLiteral("norvel-backup");
+constexpr int VERSION = 1;
+
+// Every stored key of both stores, as {"norvel":{...},"product":{...}}, each value in its canonical
+// encoding (read and encoded again gives the same value).
+QJsonObject snapshot();
+// The backup file: format name, version, a SHA-256 of the stores' compact text, then the stores.
+QByteArray document(const QJsonObject& stores);
+
+// Reads and checks a whole backup file; on success `stores` holds its canonical values. Otherwise the
+// Russian message for the user.
+QString read(const QByteArray& bytes, QJsonObject& stores);
+
+struct Result {
+    bool ok = false;
+    QString message;    // for the user, Russian
+    QString safetyCopy; // where the data as it was before the restore was kept
+};
+// Validates the file completely, keeps the current data as a backup file in "<data>/backups/", then
+// writes every key and reads the stores back from disk to check them. If anything did not land, the
+// data as it was is written back. `step` (tests) runs before each key's write with its number, rollback
+// included, and with -1 before each read-back.
+Result restore(const QString& file, const std::function<void(int step)>& step = {});
+// Writes a backup of the current data; a Russian message on failure, empty on success.
+QString save(const QString& file);
+} // namespace Backup

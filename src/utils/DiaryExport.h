@@ -1,0 +1,31 @@
+#pragma once
+#include "vo/ProductVO.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The whole diary as a file the user keeps: CSV for spreadsheets, JSON for programs.
+namespace DiaryExport {
+// The date column: "dd.MM.yyyy" where the entry knows its year, its stored day key otherwise.
+template <class Entry> QString dateText(const Entry& e) {
+    if constexpr (requires { e.year; }) {
+        if (e.year > 0) return e.date + QLatin1Char('.') + QString::number(e.year);
+    }
+    return e.date;
+}
+
+// UTF-8 with a byte-order mark, ";" between fields, CRLF line ends, decimal comma (a spreadsheet in a
+// Russian locale reads "12,5" as a number), fields quoted as RFC 4180 says; a header row first.
+QByteArray csv(const QList<ProductVO>& entries);
+// {"format":"norvel-diary","version":1,"entries":[{date,name,weight,kcal,protein,fat,carbohydrate}]}
+QByteArray json(const QList<ProductVO>& entries);
+
+// One CSV field: quoted when it holds ";", a quote, CR or LF (quotes doubled), or when `text` asks.
+QString csvField(const QString& value, bool text = false);
+// A number with a decimal comma; empty for NaN and infinities.
+QString csvNumber(double v);
+
+// Writes the bytes atomically; a Russian message for the user on failure, empty on success.
+QString save(const QString& file, const QByteArray& bytes);
+} // namespace DiaryExport

@@ -1,0 +1,86 @@
+#pragma once
+#include "Screen.h"
+
+#include <QUrl>
+
+class ButtonMD;
+class MyCoolButton;
+
+// The settings screen: the VK button and permission switch, the push switch (read only), and the
+// user's own copies of the diary: export as CSV or JSON, backup and restore.
+class SettingsView : public Screen {
+    Q_OBJECT
+    Q_PROPERTY(QObject* vkAuth READ vkAuthObject CONSTANT)
+    Q_PROPERTY(QObject* myCheckBox READ myCheckBoxObject CONSTANT)
+    Q_PROPERTY(QObject* pushCheckBox READ pushCheckBoxObject CONSTANT)
+    Q_PROPERTY(QObject* exportCsvBtn READ exportCsvObject CONSTANT)
+    Q_PROPERTY(QObject* exportJsonBtn READ exportJsonObject CONSTANT)
+    Q_PROPERTY(QObject* backupBtn READ backupObject CONSTANT)
+    Q_PROPERTY(QObject* restoreBtn READ restoreObject CONSTANT)
+    Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged)
+    Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged)
+    Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged)
+    Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
+public:
+    static inline const QString LOG_IN = QStringLiteral("Авторизироваться вконтакте");
+    static inline const QString LOG_OUT = QStringLiteral("Выйти из вконтакта");
+    static inline const QString ALLOW_TEXT = QStringLiteral("Разрешить доступ вконтакте");
+    // What a file dialog is asked for.
+    static inline const QString CSV = QStringLiteral("csv");
+    static inline const QString JSON = QStringLiteral("json");
+    static inline const QString BACKUP = QStringLiteral("backup");
+    static inline const QString RESTORE = QStringLiteral("restore");
+
+    explicit SettingsView(QObject* parent = nullptr);
+    QString look() const override { return QStringLiteral("SettingsView"); }
+    void created() override;
+    bool keepAlive() const override { return true; }
+
+    // The stored "allowvk" flag inverted and stored; the new value. Both switches share it.
+    static bool flipAllowVK();
+
+    void allowHandler();
+    void pushHandler();
+
+    // The look's file dialog answers the pending request.
+    Q_INVOKABLE void fileChosen(const QUrl& file);
+    Q_INVOKABLE void dialogCancelled();
+
+    ButtonMD* vkAuth() const { return m_vkAuth; }
+    MyCoolButton* myCheckBox() const { return m_myCheckBox; }
+    MyCoolButton* pushCheckBox() const { return m_pushCheckBox; }
+    ButtonMD* exportCsvBtn() const { return m_exportCsv; }
+    ButtonMD* exportJsonBtn() const { return m_exportJson; }
+    ButtonMD* backupBtn() const { return m_backup; }
+    ButtonMD* restoreBtn() const { return m_restore; }
+    QString pendingDialog() const { return m_pending; }
+    QString suggestedName() const;
+    QString lastMessage() const { return m_message; }
+    QUrl documentsFolder() const;
+
+signals:
+    void dialogChanged();
+    void messageChanged();
+
+private:
+    ButtonMD* fileButton(const QString& text, const QString& kind);
+    void ask(const QString& kind);
+    void report(const QString& message);
+    QObject* vkAuthObject() const;
+    QObject* myCheckBoxObject() const;
+    QObject* pushCheckBoxObject() const;
+    QObject* exportCsvObject() const;
+    QObject* exportJsonObject() const;
+    QObject* backupObject() const;
+    QObject* restoreObject() const;
+
+    ButtonMD* m_vkAuth;
+    MyCoolButton* m_myCheckBox;
+    MyCoolButton* m_pushCheckBox;
+    ButtonMD* m_exportCsv;
+    ButtonMD* m_exportJson;
+    ButtonMD* m_backup;
+    ButtonMD* m_restore;
+    QString m_pending;
+    QString m_message;
+};

@@ -1,0 +1,213 @@
+#include "TestEnv.h"
+#include "utils/Backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+// A diary, a profile and own products worth losing.
+void fill() {
+    GameVO g = Shared::GameSO();
+    g.myWeight = 81;
+    g.myGender = QStringLiteral("male");
+    g.waterTasks = {WaterTaskVO(250, 1500, 2100, QStringLiteral("04.03"))};
+    Shared::GameSO(g);
+    const ProductVO soup(QStringLiteral("Борщ; со сметаной"), 57, 2.4, 3.1, 5.2, 300,
+                         QStringLiteral("04.03"));
+    const ProductVO odd(QStringLiteral("Без \"имени\""), NAN, 0.1, INFINITY, 0, 100, QStringLiteral("05.03"));
+    Shared::PFCTaskSO(PFCTaskVO({PFCVO(171, 7.2, 9.3, 15.6, QStringLiteral("04.03"))}, {soup, odd}));
+    Shared::FPCConfigSO(FPCConfigVO(FPCConfigVO::SLIMMING, 1900, 60, 30, 90, 20, 250, 50));
+    Shared::FirstRunSO(FirstRunVO(false, false, true, false, true));
+    Shared::RateSO(true);
+    Shared::AllowVKSO(false);
+    Shared::FAVORITES({3, 1, 2});
+    Shared::setData(Shared::RECIPE_PATH, QStringLiteral("http://127.0.0.1/recipes/Суп/суп.htm"));
+    Shared::addProductSO(
+        {ProductVO(QStringLiteral("Мой хлеб"), 250, 8, 2, 50, 100, QStringLiteral("01.03"))});
+}
+void changeEverything() {
+    Shared::PFCTaskSO(
+        PFCTaskVO({}, {ProductVO(QStringLiteral("Чай"), 0, 0, 0, 0, 200, QStringLiteral("06.03"))}));
+    GameVO g = Shared::GameSO();
+    g.myWeight = 60;
+    Shared::GameSO(g);
+    Shared::AllowVKSO(true);
+    Shared::addProductSO({});
+}
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeFile(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+// The data as a new run reads it from disk.
+QJsonObject onDisk(TestEnv& env) {
+    env.reopenStores();
+    return Backup::snapshot();
+}
+} // namespace
+
+class tst_Backup : public QObject {
+    Q_OBJECT
+private slots:
+    void restoresTheSameData() {
+        TestEnv env;
+        fill();
+        const QJsonObject original = onDisk(env);
+        const QString file = env.dataDir() + QStringLiteral("/my.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        changeEverything();
+        QVERIFY(onDisk(env) != original);
+
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(onDisk(env), original);
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 2);
+        QVERIFY(std::isnan(Shared::PFCTaskSO().products[1].kkal));
+        QVERIFY(std::isinf(Shared::PFCTaskSO().products[1].fat));
+        QCOMPARE(Shared::addProductSO().value(0).name, QStringLiteral("Мой хлеб"));
+        QCOMPARE(Shared::AllowVKSO(), false);
+        // The data it replaced was kept, and is itself a backup that restores.
+        QVERIFY(QFile::exists(r.safetyCopy));
+        QJsonObject kept;
+        QCOMPARE(Backup::read(bytesOf(r.safetyCopy), kept), QString());
+        QCOMPARE(kept.value("norvel").toObject().value("game").toObject().value("myWeight").toInt(), 60);
+    }
+
+    void refusesWithoutTouchingTheData_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not json") << QByteArray("Дата;Продукт\r\n01.03;Хлеб\r\n")
+                                  << QStringLiteral("не является резервной копией");
+        QTest::newRow("another json")
+            << QByteArray("{\"format\":\"norvel-diary\",\"version\":1,\"entries\":[]}")
+            << QStringLiteral("не является резервной копией");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("не является резервной копией");
+        QTest::newRow("truncated") << QByteArray("TRUNCATE") << QStringLiteral("повреждена");
+        QTest::newRow("one byte changed") << QByteArray("FLIP") << QStringLiteral("повреждена");
+        QTest::newRow("a key missing") << QByteArray("DROPKEY") << QStringLiteral("повреждена");
+        QTest::newRow("newer version") << QByteArray("NEWER") << QStringLiteral("более новой версией");
+    }
+    void refusesWithoutTouchingTheData() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        TestEnv env;
+        fill();
+        const QByteArray good = Backup::document(Backup::snapshot());
+        if (bytes == "TRUNCATE") bytes = good.left(good.size() * 2 / 3);
+        if (bytes == "FLIP") {
+            bytes = good;
+            const qsizetype at = bytes.indexOf("81"); // the weight
+            QVERIFY(at > 0);
+            bytes[at] = '9';
+        }
+        if (bytes == "DROPKEY" || bytes == "NEWER") {
+            // Well-formed, with a checksum that matches: only the content is wrong.
+            QJsonObject stores = Backup::snapshot();
+            QJsonObject main = stores.value("norvel").toObject();
+            if (bytes == "DROPKEY") main.remove(QStringLiteral("pfctask"));
+            stores.insert(QStringLiteral("norvel"), main);
+            bytes = Backup::document(stores);
+            if (message.contains(QStringLiteral("новой"))) bytes.replace("\"version\":1", "\"version\":2");
+        }
+        changeEverything();
+        const QJsonObject before = onDisk(env);
+        const QString file = env.dataDir() + QStringLiteral("/in.norvel-backup");
+        writeFile(file, bytes);
+
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(message), qPrintable(r.message));
+        QCOMPARE(onDisk(env), before);
+        QVERIFY(!QDir(env.dataDir() + QStringLiteral("/backups")).exists()); // refused before any step
+    }
+
+    // A write that fails half-way: the keys already written go back to what they were.
+    void failedWriteLeavesTheOldData_data() {
+        QTest::addColumn<int>("failAt");
+        QTest::newRow("first write") << 0;
+        QTest::newRow("after the diary") << 2;
+        QTest::newRow("the product store") << 8; // the last write, after the whole main store
+    }
+    void failedWriteLeavesTheOldData() {
+        QFETCH(int, failAt);
+        TestEnv env;
+        fill();
+        const QString file = env.dataDir() + QStringLiteral("/../restore-me.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        changeEverything();
+        const QJsonObject before = onDisk(env);
+
+        // From that write on, the data folder is gone (a regular file takes its place), so every write
+        // fails; it is back before the stores are read again. Root ignores permissions, so this is how a
+        // write is made to fail here.
+        const QString dir = env.dataDir(), away = dir + QStringLiteral(".away");
+        bool broken = false;
+        int writes = 0;
+        auto sabotage = [&](int step) {
+            if (step >= 0) ++writes;
+            if (step == failAt) {
+                QVERIFY(QDir().rename(dir, away));
+                writeFile(dir, "not a folder");
+                broken = true;
+            } else if (broken && step == -1) {
+                QVERIFY(QFile::remove(dir));
+                QVERIFY(QDir().rename(away, dir));
+                broken = false;
+            }
+        };
+        const Backup::Result r = Backup::restore(file, sabotage);
+        if (broken) {
+            QFile::remove(dir);
+            QDir().rename(away, dir);
+        }
+        QCOMPARE(writes, 18); // nine keys restored, then the nine as they were
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QStringLiteral("Прежние данные на месте")), qPrintable(r.message));
+        QCOMPARE(onDisk(env), before);
+        QFile::remove(file);
+    }
+
+    void noSafetyCopyNoRestore() {
+        TestEnv env;
+        fill();
+        const QString file = env.dataDir() + QStringLiteral("/b.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        changeEverything();
+        const QJsonObject before = onDisk(env);
+        writeFile(env.dataDir() + QStringLiteral("/backups"), "a file where the folder goes");
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QStringLiteral("Данные не изменены")), qPrintable(r.message));
+        QCOMPARE(onDisk(env), before);
+    }
+
+    void aSecondRestoreKeepsTheFirstSafetyCopy() {
+        TestEnv env; // the clock stands still: both restores happen in the same second
+        fill();
+        const QString file = env.dataDir() + QStringLiteral("/c.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        const Backup::Result first = Backup::restore(file);
+        changeEverything();
+        const Backup::Result second = Backup::restore(file);
+        QVERIFY(first.ok && second.ok);
+        QVERIFY(first.safetyCopy != second.safetyCopy);
+        QVERIFY(QFile::exists(first.safetyCopy) && QFile::exists(second.safetyCopy));
+    }
+
+    void documentStartsWithItsFormat() {
+        TestEnv env;
+        const QByteArray doc = Backup::document(Backup::snapshot());
+        QVERIFY(doc.startsWith("{\"format\":\"norvel-backup\",\"version\":1,"));
+        QVERIFY(QJsonDocument::fromJson(doc).isObject());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Backup)
+#include "tst_Backup.moc"
