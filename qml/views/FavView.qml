@@ -10,6 +10,7 @@ Rectangle {
         objectName: "newsList"
         anchors.fill: parent
         owner: page.view
+        loadingText: "Загружаем избранное…"
     }
     Column {
         objectName: "nonFound"

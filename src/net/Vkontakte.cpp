@@ -51,7 +51,7 @@ std::optional<NewsVO> Vkontakte::readPost(const QString& body) {
 }
 
 QString Vkontakte::pictureAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address);
     const QString scheme = url.scheme();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

@@ -9,7 +9,7 @@ Rectangle {
     // Feed cards keep their own decoded size in the shared picture cache.
     readonly property int pictureCacheWidth: 640
     height: pictureArea.height + titleLabel.height + 2 * Theme.spacingM
-    radius: Theme.radiusM
+    radius: Theme.radiusS  // small: the picture's corners are not clipped round
     color: Theme.surface
     border.color: Theme.divider
     clip: true

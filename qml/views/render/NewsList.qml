@@ -6,6 +6,7 @@ import NorvelApp
 ListView {
     id: list
     required property QtObject owner
+    property string loadingText: "Загружаем новости…"
     clip: true
     spacing: Theme.spacingM
     topMargin: Theme.spacingM
@@ -21,7 +22,7 @@ ListView {
         visible: list.owner.loaderVisible
         Text {
             anchors.centerIn: parent
-            text: "Загружаем новости…"
+            text: list.loadingText
             textFormat: Text.PlainText
             color: Theme.textHint
             font.family: Theme.fontRegular

@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("relative") << "pictures/a.png" << false;
         QTest::newRow("no host") << "http:///a.png" << false;
+        QTest::newRow("Cyrillic file name") << "http://127.0.0.1:8765/projects/news/яблоко 1.png" << true;
+        QTest::newRow("upper-case scheme") << "HTTP://127.0.0.1/a.png" << true;
         QTest::newRow("empty") << "" << false;
     }
     void pictureAddress() {
