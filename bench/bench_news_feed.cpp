@@ -125,6 +125,7 @@ int main(int argc, char* argv[]) {
     const double pressMs = double(pressing.elapsed());
     waitFor([] { return false; }, 300);
     const double rssLoaded = rssMb();
+    const int picturesBeforeScroll = server.pictureRequests;
 
     // Scroll from top to bottom, one step per drawn frame.
     std::vector<double> frames;
@@ -153,8 +154,10 @@ int main(int argc, char* argv[]) {
     std::printf(
         "bench_news_feed: %d presses of load-more, %d cards, every reply answered: %s, last card read: %s\n",
         presses, cards, allAnswered ? "yes" : "no", allRead ? "yes" : "no");
-    std::printf("  requests to the server: %d news, %d pictures; load-more to last reply: %.0f ms\n",
-                int(server.offsets.size()), server.pictureRequests, pressMs);
+    std::printf(
+        "  requests to the server: %d news; pictures %d before the scroll, %d after it; load-more to last "
+        "reply: %.0f ms\n",
+        int(server.offsets.size()), picturesBeforeScroll, server.pictureRequests, pressMs);
     std::printf("  resident memory: %.1f MB before the feed, %.1f MB with 5 cards, %.1f MB with %d cards; "
                 "peak %.1f MB\n",
                 rssStart, rssFive, rssLoaded, cards, peakMb());

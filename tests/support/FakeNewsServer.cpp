@@ -55,9 +55,10 @@ void FakeNewsServer::read(QTcpSocket* s) {
 }
 
 namespace {
-void send(QTcpSocket* s, const QByteArray& type, const QByteArray& body) {
-    s->write("HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " +
-             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+void send(QTcpSocket* s, const QByteArray& type, const QByteArray& body, int status = 200) {
+    s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + type +
+             "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+             body);
     s->disconnectFromHost();
 }
 
@@ -103,7 +104,7 @@ void FakeNewsServer::answer(QTcpSocket* s, const QByteArray& path) {
 
 void FakeNewsServer::sendNews(QTcpSocket* s, int offset) {
     ++m_answered;
-    send(s, "text/plain; charset=utf-8", reply ? reply(offset) : defaultReply(offset));
+    send(s, "text/plain; charset=utf-8", reply ? reply(offset) : defaultReply(offset), status);
 }
 
 void FakeNewsServer::release(int offset) {

@@ -28,6 +28,8 @@ public:
                            double height);
     QByteArray defaultReply(int offset) const;
 
+    // The HTTP status of news replies.
+    int status = 200;
     // Offsets whose connection is closed without an answer.
     QSet<int> dropped;
     // While set, news replies wait for release().

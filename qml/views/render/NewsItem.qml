@@ -58,34 +58,11 @@ Rectangle {
             }
         }
 
-        Rectangle {
-            id: ripple
-            property real size: 0
-            x: card.width / 2 + card.view.clickRectCenterH - size / 2
-            y: pictureArea.height / 2 + card.view.clickRectCenterV - size / 2
-            width: size
-            height: size
-            radius: size / 2
-            color: Theme.white
-            opacity: 0.4
-            visible: size > 0
-            SequentialAnimation {
-                id: rippleAnimation
-                NumberAnimation {
-                    target: ripple; property: "size"; from: 0
-                    to: 2.5 * Math.max(card.width, pictureArea.height)
-                    duration: skin.CLICK_IMAGE_DURATION; easing.type: Easing.OutQuad
-                }
-                // The ripple's rectangle shrinks back to nothing when it ends.
-                PropertyAction { target: ripple; property: "size"; value: 0 }
-            }
-        }
-
         MouseArea {
             objectName: "newsTapArea"
             anchors.fill: parent
             onClicked: (mouse) => {
-                card.view.tap(mouse.x, mouse.y, pictureArea.width, pictureArea.height)
+                card.view.tap(mouse.x, mouse.y, card.width, card.height)
                 rippleAnimation.restart()
             }
         }
@@ -110,5 +87,29 @@ Rectangle {
         font.bold: true
         font.pixelSize: Theme.fontSubtitle
         lineHeight: 1.15
+    }
+
+    // Over the whole card, clipped to it, centred on the tap.
+    Rectangle {
+        id: ripple
+        property real size: 0
+        x: card.width / 2 + card.view.clickRectCenterH - size / 2
+        y: card.height / 2 + card.view.clickRectCenterV - size / 2
+        width: size
+        height: size
+        radius: size / 2
+        color: Theme.white
+        opacity: 0.4
+        visible: size > 0
+        SequentialAnimation {
+            id: rippleAnimation
+            NumberAnimation {
+                target: ripple; property: "size"; from: 0
+                to: 2.5 * Math.max(card.width, card.height)
+                duration: skin.CLICK_IMAGE_DURATION; easing.type: Easing.OutQuad
+            }
+            // The ripple's rectangle shrinks back to nothing when it ends.
+            PropertyAction { target: ripple; property: "size"; value: 0 }
+        }
     }
 }
