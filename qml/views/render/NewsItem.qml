@@ -8,7 +8,7 @@ Rectangle {
     required property QtObject view
     // Feed cards keep their own decoded size in the shared picture cache.
     readonly property int pictureCacheWidth: 640
-    height: pictureArea.height + titleLabel.height + 2 * Theme.spacingM
+    height: pictureArea.height + Math.max(titleLabel.height, 2 * Theme.fontBody + Theme.spacingS) + 2 * Theme.spacingM
     radius: Theme.radiusS  // small: the picture's corners are not clipped round
     color: Theme.surface
     border.color: Theme.divider
@@ -64,6 +64,26 @@ Rectangle {
             onClicked: (mouse) => {
                 card.view.tap(mouse.x, mouse.y, card.width, card.height)
                 rippleAnimation.restart()
+            }
+        }
+    }
+
+    // Until the reply is in, two grey lines stand where the title goes.
+    Column {
+        objectName: "titleSkeleton"
+        visible: !card.view.hasReply
+        anchors.top: pictureArea.bottom
+        anchors.topMargin: Theme.spacingM
+        x: Theme.spacingM
+        spacing: Theme.spacingS
+        Repeater {
+            model: [0.8, 0.5]
+            Rectangle {
+                required property real modelData
+                width: (card.width - 2 * Theme.spacingM) * modelData
+                height: Theme.fontBody
+                radius: Theme.radiusS
+                color: Theme.divider
             }
         }
     }
