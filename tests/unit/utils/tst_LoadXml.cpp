@@ -82,6 +82,21 @@ private slots:
         QTRY_COMPARE(body.size(), 4096);
     }
 
+    void aManagerGoneWithTheRequestOpenTakesItAlong() {
+        World w;
+        w.server.hold = true;
+        int calls = 0;
+        auto network = std::make_unique<QNetworkAccessManager>();
+        Platform::setNetwork(network.get());
+        QPointer<LoadXml> alive(new LoadXml(w.news(5), [&](const QString&) { ++calls; }));
+        QTRY_COMPARE(w.server.offsets.size(), 1);
+        network.reset();
+        Platform::setNetwork(&w.network);
+        QVERIFY(!alive);
+        w.server.release(5);
+        QCOMPARE(calls, 0);
+    }
+
     void onlyHttpAddressesAreAsked_data() {
         QTest::addColumn<QString>("address");
         QTest::newRow("file") << "file:///etc/hostname";
