@@ -2,6 +2,7 @@
 #include "Settings.h"
 #include "SkinSettings.h"
 #include "model/Diary.h"
+#include "platform/PictureNetwork.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 #include "utils/Shared.h"
@@ -12,6 +13,7 @@
 #include "views/popups/RateAppPopUp.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/subprofile/EditProductView.h"
+#include "views/subprofile/NewsDetailsView.h"
 #include "views/subprofile/WaterView.h"
 #include "views/ui/Header.h"
 
@@ -23,6 +25,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -88,6 +91,12 @@ int main(int argc, char* argv[]) {
     if (testing) g_previous = qInstallMessageHandler(countingHandler);
 
     Settings::load();
+    if (testing) {
+        // The self-test never reaches a server: the news API points at a loopback port just closed.
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        Settings::NEWS_API = QStringLiteral("http://127.0.0.1:%1/projects/api").arg(probe.serverPort());
+    }
     if (cli.isSet(dataDir)) Shared::setDataDir(cli.value(dataDir));
     loadFonts();
 
@@ -108,7 +117,10 @@ int main(int argc, char* argv[]) {
     norvel.makeRateAppPopUp = [] { return new RateAppPopUp; };
     norvel.makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
 
+    // Pictures go through a manager of the same kind with a disk cache, so they show on a later start.
+    PictureNetworkFactory pictures; // outlives the engine
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&pictures);
     engine.rootContext()->setContextProperty(QStringLiteral("norvel"), &norvel);
     engine.rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
     engine.rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
@@ -152,6 +164,14 @@ int main(int argc, char* argv[]) {
             steps->append([nav] { nav->push<AddProductView>(); });
             steps->append(back);
             steps->append([nav] { nav->push<WaterView>(); });
+            steps->append(back);
+            steps->append([nav] {
+                NewsVO news(QString(), QStringLiteral("Абзац\n"), QStringLiteral("Новость"), 0.75);
+                news.ID = 0;
+                nav->push<NewsDetailsView>(news);
+            });
+            steps->append([] { Norvel::Instance()->swipe(-100); });
+            steps->append([] { Norvel::Instance()->swipe(100); });
             steps->append(back);
             steps->append([nav, food] { nav->push<EditProductView>(food, -1); });
             steps->append(back);

@@ -30,9 +30,15 @@ LoadXml::LoadXml(const QUrl& url, Completion completion, qint64 maxBytes, QObjec
         });
     }
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    // A manager that goes with the request still open (the app closing) takes the reply without an
+    // answer: nothing completes, and this goes with it.
+    connect(reply, &QObject::destroyed, this, [this] {
+        if (!m_finished) delete this;
+    });
 }
 
 void LoadXml::finish(QNetworkReply* reply) {
+    m_finished = true;
     reply->deleteLater();
     deleteLater();
     if (m_tooLarge) {

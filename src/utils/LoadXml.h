@@ -31,4 +31,5 @@ private:
     Completion m_completion;
     qint64 m_maxBytes;
     bool m_tooLarge = false;
+    bool m_finished = false;
 };

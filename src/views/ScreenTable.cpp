@@ -3,8 +3,10 @@
 #include "Norvel.h"
 #include "Settings.h"
 #include "views/CreateNewProductView.h"
+#include "views/FavView.h"
 #include "views/MyRationView.h"
 #include "views/Navigator.h"
+#include "views/NewsView.h"
 #include "views/PlaceholderView.h"
 #include "views/ProfilePre.h"
 #include "views/SettingsView.h"
@@ -17,10 +19,10 @@ Screen* ScreenTable::push(const QString& id) {
         return nav->push<PlaceholderView>(QString::fromUtf8(title), false, keep);
     };
     if (id == Settings::TASK_VIEW) return nav->push<TrackerView>();
-    if (id == Settings::NEWS_VIEW) return placeholder("Лента", true);
+    if (id == Settings::NEWS_VIEW) return nav->push<NewsView>();
     if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
     if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
-    if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
+    if (id == Settings::FAV_VIEW) return nav->push<FavView>();
     if (id == Settings::SETTINGS_VIEW) return nav->push<SettingsView>();
     if (id == Settings::STAT_VIEW) return nav->push<StatView>();
     if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();

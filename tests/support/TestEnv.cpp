@@ -3,6 +3,7 @@
 #include "SkinSettings.h"
 
 #include <QStandardPaths>
+#include <QTcpServer>
 
 TestEnv::TestEnv(QDateTime now) : clock(std::move(now)) {
     QStandardPaths::setTestModeEnabled(true);
@@ -17,6 +18,12 @@ TestEnv::TestEnv(QDateTime now) : clock(std::move(now)) {
         return t;
     });
     Settings::load(dir.path() + QStringLiteral("/none.conf"));
+    // No test reaches a server it did not start: the news API points at a loopback port just closed.
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        Settings::NEWS_API = QStringLiteral("http://127.0.0.1:%1/projects/api").arg(probe.serverPort());
+    }
     SkinSettings::colorIndex = 0;
     SkinSettings::setGlobalRation(1);
     Norvel::backCounter = 0;

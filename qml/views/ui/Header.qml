@@ -37,13 +37,36 @@ Rectangle {
         }
     }
 
+    // The favourite star of a screen that offers one (the single news item).
+    Item {
+        id: starButton
+        objectName: "favoriteStar"
+        readonly property QtObject screen: norvel.navigator.active
+        visible: screen !== null && screen.favoriteAvailable === true
+        anchors.right: parent.right
+        width: bar.height
+        height: bar.height
+        Image {
+            anchors.centerIn: parent
+            width: 26
+            height: 26
+            sourceSize: Qt.size(52, 52)
+            source: starButton.visible && starButton.screen.isFavorite ? "icons/star_on.svg" : "icons/star_off.svg"
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: starButton.screen.toggleFavorite()
+        }
+    }
+
     Text {
         objectName: "headerTitle"
         anchors.left: iconButton.right
-        anchors.right: parent.right
+        anchors.right: starButton.visible ? starButton.left : parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         text: bar.view.text
+        textFormat: Text.PlainText  // a news title from the server is outside input
         color: "white"
         elide: Text.ElideRight
         font.family: "RobotoBold"

@@ -1,0 +1,74 @@
+import QtQuick
+import NorvelApp
+
+// The list of news cards shared by the feed and the favourites: the loading placeholder first, one
+// delegate per card made as it scrolls into view, and the load-more button last.
+ListView {
+    id: list
+    required property QtObject owner
+    property string loadingText: "Загружаем новости…"
+    clip: true
+    spacing: Theme.spacingM
+    topMargin: Theme.spacingM
+    bottomMargin: Theme.spacingM
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: true
+    model: list.owner.cards
+
+    header: Item {
+        objectName: "newsLoader"
+        width: list.width
+        height: list.owner.loaderVisible ? 120 : 0
+        visible: list.owner.loaderVisible
+        Text {
+            anchors.centerIn: parent
+            text: list.loadingText
+            textFormat: Text.PlainText
+            color: Theme.textHint
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
+        }
+    }
+
+    delegate: Item {
+        id: slot
+        required property QtObject card
+        width: list.width
+        height: look.height
+        NewsItem {
+            id: look
+            view: slot.card
+            x: Theme.spacingM
+            width: slot.width - 2 * Theme.spacingM
+        }
+    }
+
+    footer: Item {
+        width: list.width
+        height: list.owner.addNewsBtnVisible ? moreButton.height + 2 * Theme.spacingM : 0
+        Rectangle {
+            id: moreButton
+            objectName: "addNewsBtn"
+            visible: list.owner.addNewsBtnVisible
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spacingM, 280)
+            height: 44
+            radius: height / 2
+            color: moreArea.pressed ? Theme.mainDark : Theme.mainMedium
+            Text {
+                anchors.centerIn: parent
+                text: "Показать ещё"
+                textFormat: Text.PlainText
+                color: Theme.white
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: Theme.fontBody
+            }
+            MouseArea {
+                id: moreArea
+                anchors.fill: parent
+                onClicked: list.owner.addNewsHandler()
+            }
+        }
+    }
+}

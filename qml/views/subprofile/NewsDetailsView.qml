@@ -1,0 +1,96 @@
+import QtQuick
+import NorvelApp
+
+// The single item: picture, title, text, then the photo gallery that swipes move.
+Rectangle {
+    id: page
+    required property QtObject view
+    color: Theme.background
+    // The single item's picture keeps its own decoded size in the shared picture cache.
+    readonly property int pictureCacheWidth: 720
+
+    Flickable {
+        id: flick
+        objectName: "newsScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.height
+        interactive: page.view.scrollEnabled
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: content
+            width: flick.width
+            bottomPadding: Theme.spacingL
+
+            Rectangle {
+                objectName: "newsDetailsPictureArea"
+                width: content.width
+                height: Math.round(content.width * page.view.imageRation)
+                color: page.view.bgColor
+                visible: page.view.image.length > 0
+                Image {
+                    anchors.fill: parent
+                    source: page.view.image
+                    sourceSize.width: page.pictureCacheWidth
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    cache: true
+                }
+            }
+
+            Text {
+                objectName: "newsDetailsTitle"
+                x: Theme.spacingM
+                width: content.width - 2 * Theme.spacingM
+                topPadding: Theme.spacingM
+                text: page.view.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.textPrimary
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: Theme.fontTitle
+                lineHeight: 1.15
+            }
+
+            Text {
+                objectName: "newsDetailsText"
+                x: Theme.spacingM
+                width: content.width - 2 * Theme.spacingM
+                topPadding: Theme.spacingM
+                bottomPadding: Theme.spacingL
+                text: page.view.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.textSecondary
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontBody
+                lineHeight: 1.3
+            }
+
+            Item {
+                id: galleryArea
+                objectName: "gallery"
+                width: content.width
+                height: page.view.gallery.length > 0 ? Math.round(width * 0.75) : 0
+                clip: true
+                onWidthChanged: page.view.setGalleryWidth(width)
+                Component.onCompleted: page.view.setGalleryWidth(width)
+                Repeater {
+                    model: page.view.gallery
+                    delegate: PhotoItem {
+                        required property int index
+                        required property QtObject modelData
+                        view: modelData
+                        gallery: page.view
+                        z: index  // later photos over earlier ones
+                        width: galleryArea.width
+                        height: galleryArea.height
+                    }
+                }
+            }
+        }
+    }
+}

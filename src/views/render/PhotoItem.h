@@ -1,0 +1,26 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+// One picture of the single-item gallery; it fills the gallery area, placed by its centre offset.
+class PhotoItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString source READ source CONSTANT)
+    Q_PROPERTY(double centerOffset READ centerOffset NOTIFY centerOffsetChanged)
+public:
+    PhotoItem(QString source, QObject* parent = nullptr) : QObject(parent), m_source(std::move(source)) {}
+    QString source() const { return m_source; }
+    double centerOffset() const { return m_centerOffset; }
+    void setCenterOffset(double v) {
+        if (v == m_centerOffset) return;
+        m_centerOffset = v;
+        emit centerOffsetChanged();
+    }
+
+signals:
+    void centerOffsetChanged();
+
+private:
+    QString m_source;
+    double m_centerOffset = 0;
+};
