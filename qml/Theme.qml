@@ -23,6 +23,7 @@ QtObject {
     readonly property color background: "#FAFAFA"
     readonly property color scrim: "#80000000"       // popups' 0.5 background
     readonly property color toast: "#E6323232"
+    readonly property color mainDeep: "#33691E"      // green text on mainPale at 6:1
 
     // Type.
     readonly property string fontRegular: "RobotoRegular"

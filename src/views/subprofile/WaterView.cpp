@@ -37,7 +37,7 @@ void WaterView::created() {
     Header* header = Norvel::Instance()->header();
     header->setBack();
     header->setText(TITLE);
-    const auto today = Norvel::Instance()->gameModel()->findWaterTaskByDate(TextUtil::date());
+    const auto today = Norvel::Instance()->gameModel()->todayWaterTask();
     m_drunk = today ? today->drunk : 0;
     // Only this screen's copy: a norm lowered since the record was made leaves the record as it is.
     if (m_drunk > Settings::maxDrunk()) m_drunk = Settings::maxDrunk();
@@ -49,14 +49,16 @@ void WaterView::addHandler() {
     const int norm = Settings::maxDrunk();
     if (m_drunk < norm) {
         const int portion = Shared::cutToInt(m_myWater->value());
-        const QString today = TextUtil::date();
+        const TextUtil::Day today = TextUtil::today();
         m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
         emit drunkChanged();
-        Norvel::Instance()->gameModel()->updateWaterTaskByDate(WaterTaskVO(portion, m_drunk, norm, today));
+        WaterTaskVO task(portion, m_drunk, norm, today.key);
+        task.year = today.year;
+        Norvel::Instance()->gameModel()->updateWaterTaskByDate(task);
         Message::toast(QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл."));
         // A water entry lists the portion in the ration; it carries no nutrition, so the totals stay.
         PFCTaskVO diary = Shared::PFCTaskSO();
-        diary.products.append(Diary::waterEntry(portion, today));
+        diary.products.append(Diary::waterEntry(portion, today.key, today.year));
         Shared::PFCTaskSO(diary);
     } else {
         Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));
