@@ -37,19 +37,27 @@ void WaterView::created() {
     Header* header = Norvel::Instance()->header();
     header->setBack();
     header->setText(TITLE);
-    const auto today = Norvel::Instance()->gameModel()->todayWaterTask();
+    readToday();
+    Platform::scheduler().after(BACK_RESET_DELAY, [] { Norvel::backCounter = 0; });
+}
+
+void WaterView::readToday() {
+    m_day = TextUtil::today();
+    const auto today = Norvel::Instance()->gameModel()->findWaterTaskByDate(m_day.key, m_day.year);
     m_drunk = today ? today->drunk : 0;
     // Only this screen's copy: a norm lowered since the record was made leaves the record as it is.
     if (m_drunk > Settings::maxDrunk()) m_drunk = Settings::maxDrunk();
     emit drunkChanged();
-    Platform::scheduler().after(BACK_RESET_DELAY, [] { Norvel::backCounter = 0; });
 }
 
 void WaterView::addHandler() {
+    // Left open past midnight, the screen's total is yesterday's: a new day starts from its own.
+    if (const TextUtil::Day now = TextUtil::today(); now.key != m_day.key || now.year != m_day.year)
+        readToday();
     const int norm = Settings::maxDrunk();
     if (m_drunk < norm) {
         const int portion = Shared::cutToInt(m_myWater->value());
-        const TextUtil::Day today = TextUtil::today();
+        const TextUtil::Day today = m_day;
         m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
         emit drunkChanged();
         WaterTaskVO task(portion, m_drunk, norm, today.key);
