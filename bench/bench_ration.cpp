@@ -1,7 +1,6 @@
 // The ration list's opening against an empty history, in one run: the app starts with the list opened
 // (--open ration) and quits on its first drawn frame, offscreen; time and peak resident memory of each
 // start. The start without the list, on the same ten-year store, tells the list's own share.
-#include "model/Diary.h"
 #include "utils/Shared.h"
 #include "views/MyRationView.h"
 #include "views/render/RowList.h"
@@ -132,10 +131,14 @@ int main(int argc, char** argv) {
     fill(emptyDir.path(), 0);
     fill(fullDir.path(), 3650);
     const std::string empty = emptyDir.path().toStdString(), full = fullDir.path().toStdString();
+    // NORVEL_BENCH_APP runs another build of the app (an older one, for its figures) on the same stores.
+    const char* other = std::getenv("NORVEL_BENCH_APP");
+    const std::string appPath = other && *other ? other : NORVEL_APP;
+    std::printf("app: %s\n", appPath.c_str());
     const std::vector<std::vector<std::string>> cases = {
-        {NORVEL_APP, "--quit-on-first-frame", "--open", "ration", "--data-dir", empty},
-        {NORVEL_APP, "--quit-on-first-frame", "--open", "ration", "--data-dir", full},
-        {NORVEL_APP, "--quit-on-first-frame", "--data-dir", full},
+        {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", empty},
+        {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", full},
+        {appPath, "--quit-on-first-frame", "--data-dir", full},
     };
     const char* names[] = {"ration list, empty history", "ration list, 36,500 entries",
                            "no list, 36,500 entries"};
