@@ -39,7 +39,7 @@ bool sameGame(const GameVO& a, const GameVO& b) {
 }
 bool samePFC(const PFCVO& a, const PFCVO& b) {
     return same(a.kkal, b.kkal) && same(a.protaine, b.protaine) && same(a.fat, b.fat) &&
-           same(a.carbone, b.carbone) && a.date == b.date;
+           same(a.carbone, b.carbone) && a.date == b.date && a.year == b.year;
 }
 bool sameDiary(const PFCTaskVO& a, const PFCTaskVO& b) {
     if (!(same(a.kkal, b.kkal) && same(a.protaine, b.protaine) && same(a.fat, b.fat) &&

@@ -25,6 +25,7 @@ QtObject {
     readonly property color toast: "#E6323232"
     readonly property color star: "#FFB300"          // rating marks
     readonly property color vkBlue: "#4A76A8"        // the VK connect button
+    readonly property color mainDeep: "#33691E"      // green text on mainPale at 6:1
 
     // Type.
     readonly property string fontRegular: "RobotoRegular"

@@ -1,12 +1,14 @@
 import QtQuick
 
 // The ration list: day headers and diary items from the screen's rows, or the empty-list message.
+// Delegates are made as they scroll into view, so the screen opens alike with a week or ten years.
 Item {
     id: screen
     required property QtObject view
 
     ListView {
         id: list
+        objectName: "rationList"
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -28,14 +30,14 @@ Item {
 
     Text {
         anchors.centerIn: parent
-        width: parent.width - 64
+        width: parent.width - 4 * Theme.spacingM
         visible: screen.view.emptyList
         text: screen.view.emptyText
-        color: "#9E9E9E"
+        color: Theme.textHint
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         lineHeight: 1.2
-        font.family: "RobotoRegular"
-        font.pixelSize: 16
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.fontBody
     }
 }

@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "model/GameModel.h"
 #include "utils/Shared.h"
+#include "utils/TextUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,27 +35,31 @@ bool Diary::isCoffeeEntry(const ProductVO& p) {
     return p.name.contains(COFFEE_MARK) && p.weight == 0 && p.kkal == 0 && p.fat == 0;
 }
 
-ProductVO Diary::waterEntry(int portion, const QString& dayKey) {
-    return ProductVO(QString::number(portion) + QStringLiteral(" мл. воды"), 0, 0, 0, 0, 0, dayKey);
+ProductVO Diary::waterEntry(int portion, const QString& dayKey, int year) {
+    ProductVO e(QString::number(portion) + QStringLiteral(" мл. воды"), 0, 0, 0, 0, 0, dayKey);
+    e.year = year;
+    return e;
 }
 
-void Diary::addToTotals(PFCTaskVO& d, const ProductVO& e, const QString& dayKey) {
+void Diary::addToTotals(PFCTaskVO& d, const ProductVO& e, const QString& dayKey, int year) {
     bool matched = false;
     for (PFCVO& t : d.pfc) {
-        if (t.date != dayKey) continue;
+        if (!TextUtil::sameDay(t.date, t.year, dayKey, year)) continue;
         t.kkal += counted(e.kkal);
         t.protaine += counted(e.protaine);
         t.fat += counted(e.fat);
         t.carbone += counted(e.carbone);
         matched = true;
     }
-    if (!matched)
+    if (!matched) {
         d.pfc.append(PFCVO(counted(e.kkal), counted(e.protaine), counted(e.fat), counted(e.carbone), dayKey));
+        d.pfc.last().year = year ? year : TextUtil::yearOf(dayKey);
+    }
 }
 
 void Diary::takeFromTotals(PFCTaskVO& d, const ProductVO& e) {
     for (PFCVO& t : d.pfc) {
-        if (t.date != e.date) continue;
+        if (!TextUtil::sameDay(t.date, t.year, e.date, e.year)) continue;
         t.kkal -= counted(e.kkal);
         t.protaine -= counted(e.protaine);
         t.fat -= counted(e.fat);
@@ -62,22 +67,47 @@ void Diary::takeFromTotals(PFCTaskVO& d, const ProductVO& e) {
     }
 }
 
-Diary::Sums Diary::daySums(const PFCTaskVO& d, const QString& dayKey) {
+void Diary::Sums::add(const ProductVO& p) {
+    kkal = Shared::cutToInt(kkal + counted(p.kkal));
+    protaine = Shared::cutToInt(protaine + counted(p.protaine));
+    fat = Shared::cutToInt(fat + counted(p.fat));
+    carbone = Shared::cutToInt(carbone + counted(p.carbone));
+}
+
+Diary::Sums Diary::daySums(const PFCTaskVO& d, const QString& dayKey, int year) {
+    const int y = year ? year : TextUtil::yearOf(dayKey);
     Sums s;
-    for (const ProductVO& p : d.products) {
-        if (p.date != dayKey) continue;
-        s.kkal = Shared::cutToInt(s.kkal + counted(p.kkal));
-        s.protaine = Shared::cutToInt(s.protaine + counted(p.protaine));
-        s.fat = Shared::cutToInt(s.fat + counted(p.fat));
-        s.carbone = Shared::cutToInt(s.carbone + counted(p.carbone));
-    }
+    for (const ProductVO& p : d.products)
+        if (TextUtil::sameDay(p.date, p.year, dayKey, y)) s.add(p);
     return s;
+}
+
+Diary::Sums Diary::todaySums(const PFCTaskVO& d) {
+    const TextUtil::Day t = TextUtil::today();
+    return daySums(d, t.key, t.year);
+}
+
+int Diary::todayKkal() {
+    return todaySums(Shared::PFCTaskSO()).kkal;
+}
+
+QHash<Diary::DayId, Diary::Sums> Diary::allDaySums(const PFCTaskVO& d) {
+    QHash<DayId, Sums> out;
+    for (const ProductVO& p : d.products)
+        out[dayOf(p)].add(p);
+    return out;
+}
+
+Diary::DayId Diary::dayOf(const ProductVO& p) {
+    return {p.year ? p.year : TextUtil::yearOf(p.date), p.date};
 }
 
 void Diary::add(const ProductVO& entry) {
     PFCTaskVO d = Shared::PFCTaskSO();
-    d.products.append(entry);
-    addToTotals(d, entry, entry.date);
+    ProductVO e = entry;
+    if (!e.year) e.year = TextUtil::yearOf(e.date);
+    d.products.append(e);
+    addToTotals(d, e, e.date, e.year);
     Shared::PFCTaskSO(d);
 }
 
@@ -98,7 +128,8 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     if (isWaterEntry(entry)) {
         if (const double amount = waterAmount(entry); !std::isnan(amount)) {
             // Only an existing record is credited; a day without one stays without.
-            if (GameModel::current().findWaterTaskByDate(entry.date)) changeWater(entry.date, -amount);
+            if (GameModel::current().findWaterTaskByDate(entry.date, entry.year))
+                changeWater(entry.date, entry.year, -amount);
         }
         Settings::needUpdateWater = true;
     } else {
@@ -109,16 +140,20 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     return true;
 }
 
-void Diary::changeWater(const QString& dayKey, double delta) {
+void Diary::changeWater(const QString& dayKey, int year, double delta) {
     GameModel& gm = GameModel::current();
-    const auto w = gm.findWaterTaskByDate(dayKey);
+    const auto w = gm.findWaterTaskByDate(dayKey, year);
     // More taken off than the record holds (its total was capped at the norm) leaves 0, not less.
     if (w) {
-        gm.updateWaterTaskByDate(WaterTaskVO(w->capacity, std::max(0, Shared::cutToInt(w->drunk + delta)),
-                                             Settings::maxDrunk(), dayKey));
+        WaterTaskVO t(w->capacity, std::max(0, Shared::cutToInt(w->drunk + delta)), Settings::maxDrunk(),
+                      dayKey);
+        t.year = w->year;
+        gm.updateWaterTaskByDate(t);
     } else if (delta > 0) {
         const int amount = Shared::cutToInt(delta);
-        gm.updateWaterTaskByDate(WaterTaskVO(amount, amount, Settings::maxDrunk(), dayKey));
+        WaterTaskVO t(amount, amount, Settings::maxDrunk(), dayKey);
+        t.year = year;
+        gm.updateWaterTaskByDate(t);
     }
     Settings::needUpdateWater = true;
 }

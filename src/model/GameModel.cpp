@@ -2,6 +2,7 @@
 
 #include "Norvel.h"
 #include "utils/Shared.h"
+#include "utils/TextUtil.h"
 
 GameModel& GameModel::current() {
     if (Norvel* n = Norvel::Instance()) return *n->gameModel();
@@ -19,25 +20,39 @@ void GameModel::userParam(double activity, int weight, int height, int age, cons
     Shared::GameSO(g);
 }
 
-int GameModel::weight() const { return Shared::GameSO().myWeight; }
-double GameModel::activity() const { return Shared::GameSO().myActivity2; }
-QList<WaterTaskVO> GameModel::waterTasks() const { return Shared::GameSO().waterTasks; }
+int GameModel::weight() const {
+    return Shared::GameSO().myWeight;
+}
+double GameModel::activity() const {
+    return Shared::GameSO().myActivity2;
+}
+QList<WaterTaskVO> GameModel::waterTasks() const {
+    return Shared::GameSO().waterTasks;
+}
 
-std::optional<WaterTaskVO> GameModel::findWaterTaskByDate(const QString& dayKey) const {
+std::optional<WaterTaskVO> GameModel::findWaterTaskByDate(const QString& dayKey, int year) const {
+    const int y = year ? year : TextUtil::yearOf(dayKey);
     for (const WaterTaskVO& w : Shared::GameSO().waterTasks)
-        if (w.date == dayKey) return w;
+        if (TextUtil::sameDay(w.date, w.year, dayKey, y)) return w;
     return std::nullopt;
+}
+
+std::optional<WaterTaskVO> GameModel::todayWaterTask() const {
+    const TextUtil::Day t = TextUtil::today();
+    return findWaterTaskByDate(t.key, t.year);
 }
 
 void GameModel::updateWaterTaskByDate(const WaterTaskVO& task) {
     GameVO g = Shared::GameSO();
+    const int y = task.year ? task.year : TextUtil::yearOf(task.date);
     for (WaterTaskVO& w : g.waterTasks) {
-        if (w.date == task.date) {
+        if (TextUtil::sameDay(w.date, w.year, task.date, y)) {
             w.drunk = task.drunk;
             Shared::GameSO(g);
             return;
         }
     }
     g.waterTasks.append(task);
+    g.waterTasks.last().year = y;
     Shared::GameSO(g);
 }

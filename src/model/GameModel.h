@@ -21,7 +21,11 @@ public:
     int weight() const;
     double activity() const;
     QList<WaterTaskVO> waterTasks() const;
-    std::optional<WaterTaskVO> findWaterTaskByDate(const QString& dayKey) const;
-    // The first record of that day takes the given drunk amount; with none, the record is appended.
+    // The first record of that day (key and year; a year of 0 stands for the latest such day up to
+    // today), or none.
+    std::optional<WaterTaskVO> findWaterTaskByDate(const QString& dayKey, int year = 0) const;
+    std::optional<WaterTaskVO> todayWaterTask() const;
+    // The first record of that day takes the given drunk amount; with none, the record is appended
+    // (with its year resolved when it has none).
     void updateWaterTaskByDate(const WaterTaskVO& task);
 };

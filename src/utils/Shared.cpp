@@ -72,15 +72,30 @@ bool flagField(const QJsonObject& o, const QString& k) {
                                          : textField(o, k));
 }
 
+// The year of a day key is stored beside it only when known; older readers ignore the field.
+const QString K_YEAR = QStringLiteral("year");
+constexpr int MAX_YEAR = 9999;
+void putYear(QJsonObject& o, int year) {
+    if (year > 0) o.insert(K_YEAR, year);
+}
+int yearField(const QJsonObject& o) {
+    const double y = given(o, K_YEAR) ? realField(o, K_YEAR) : 0;
+    return std::isfinite(y) && y >= 1 && y <= MAX_YEAR ? int(y) : 0;
+}
+
 QJsonObject encodeWater(const WaterTaskVO& w) {
-    return {{"capacity", w.capacity}, {"drunk", w.drunk}, {"maxDrunk", w.maxDrunk}, {"date", w.date}};
+    QJsonObject o{{"capacity", w.capacity}, {"drunk", w.drunk}, {"maxDrunk", w.maxDrunk}, {"date", w.date}};
+    putYear(o, w.year);
+    return o;
 }
 QJsonObject encodePFC(const PFCVO& p) {
-    return {{"kkal", Shared::real(p.kkal)},
-            {"protaine", Shared::real(p.protaine)},
-            {"fat", Shared::real(p.fat)},
-            {"carbone", Shared::real(p.carbone)},
-            {"date", p.date}};
+    QJsonObject o{{"kkal", Shared::real(p.kkal)},
+                  {"protaine", Shared::real(p.protaine)},
+                  {"fat", Shared::real(p.fat)},
+                  {"carbone", Shared::real(p.carbone)},
+                  {"date", p.date}};
+    putYear(o, p.year);
+    return o;
 }
 } // namespace
 
@@ -171,7 +186,9 @@ GameVO Shared::decodeGame(const QJsonValue& value) {
         const QJsonObject w = e.toObject();
         water.append(WaterTaskVO(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"),
                                  textField(w, "date")));
+        water.last().year = yearField(w);
     }
+    TextUtil::inferYears(water);
     GameVO g(intField(o, "totalValue"), fb, vk, water,
              given(o, "myWaterCapacity") ? intField(o, "myWaterCapacity") : GameVO::DEFAULT_CAPACITY);
     if (given(o, "myWeight")) g.myWeight = intField(o, "myWeight");
@@ -194,16 +211,19 @@ void Shared::GameSO(const GameVO& v) {
 
 // --- pfctask ---
 QJsonValue Shared::encode(const ProductVO& p) {
-    return QJsonObject{{"name", p.name},     {"kkal", real(p.kkal)},       {"protaine", real(p.protaine)},
-                       {"fat", real(p.fat)}, {"carbone", real(p.carbone)}, {"weight", real(p.weight)},
-                       {"date", p.date}};
+    QJsonObject o{{"name", p.name},     {"kkal", real(p.kkal)},       {"protaine", real(p.protaine)},
+                  {"fat", real(p.fat)}, {"carbone", real(p.carbone)}, {"weight", real(p.weight)},
+                  {"date", p.date}};
+    putYear(o, p.year);
+    return o;
 }
 
 ProductVO Shared::decodeProduct(const QJsonValue& value) {
     const QJsonObject o = value.toObject();
-    return ProductVO(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"),
-                     realField(o, "fat"), realField(o, "carbone"), realField(o, "weight"),
-                     textField(o, "date"));
+    ProductVO p(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
+                realField(o, "carbone"), realField(o, "weight"), textField(o, "date"));
+    p.year = yearField(o);
+    return p;
 }
 
 QJsonValue Shared::encode(const PFCTaskVO& t) {
@@ -225,12 +245,15 @@ PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
         const QJsonObject p = e.toObject();
         pfc.append(PFCVO(realField(p, "kkal"), realField(p, "protaine"), realField(p, "fat"),
                          realField(p, "carbone"), textField(p, "date")));
+        pfc.last().year = yearField(p);
     }
     QList<ProductVO> products;
     const QJsonArray stored = o.value("products").toArray();
     products.reserve(stored.size());
     for (const QJsonValue& e : stored)
         products.append(decodeProduct(e));
+    TextUtil::inferYears(pfc);
+    TextUtil::inferYears(products);
     return PFCTaskVO(pfc, products, realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
                      realField(o, "carbone"));
 }
@@ -245,6 +268,12 @@ void appendReal(Writer& w, double v) {
     std::isnan(v) ? w.lit("{\"$real\":\"NaN\"}")
     : v > 0       ? w.lit("{\"$real\":\"Infinity\"}")
                   : w.lit("{\"$real\":\"-Infinity\"}");
+}
+// "year" sorts last among the keys; written only when known.
+void appendYear(Writer& w, int year) {
+    if (year <= 0) return;
+    w.lit(",\"year\":");
+    w.number(year);
 }
 void appendProduct(Writer& w, const ProductVO& p) {
     // Keys in the order the generic writer gives them, so both write the same bytes.
@@ -262,6 +291,7 @@ void appendProduct(Writer& w, const ProductVO& p) {
     appendReal(w, p.protaine);
     w.lit(",\"weight\":");
     appendReal(w, p.weight);
+    appendYear(w, p.year);
     w.raw('}');
 }
 void appendPFC(Writer& w, const PFCVO& p) {
@@ -275,6 +305,7 @@ void appendPFC(Writer& w, const PFCVO& p) {
     appendReal(w, p.kkal);
     w.lit(",\"protaine\":");
     appendReal(w, p.protaine);
+    appendYear(w, p.year);
     w.raw('}');
 }
 template <class T, class F> void appendList(Writer& w, const QList<T>& list, F each) {
@@ -292,11 +323,11 @@ bool sameBits(double a, double b) {
 bool identical(const ProductVO& a, const ProductVO& b) {
     return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
            sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) && a.name == b.name &&
-           a.date == b.date;
+           a.date == b.date && a.year == b.year;
 }
 bool identical(const PFCVO& a, const PFCVO& b) {
     return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
-           sameBits(a.carbone, b.carbone) && a.date == b.date;
+           sameBits(a.carbone, b.carbone) && a.date == b.date && a.year == b.year;
 }
 
 // The diary as last read or written, and where each of its elements sits in the text last written.

@@ -21,6 +21,56 @@ QString TextUtil::date() {
     return dayKeyOf(Platform::scheduler().now());
 }
 
+TextUtil::Day TextUtil::today() {
+    const QDate d = Platform::scheduler().now().toLocalTime().date();
+    return {twoDigits(d.day()) + QLatin1Char('.') + twoDigits(d.month()), d.year()};
+}
+
+namespace {
+// "dd.MM" as month * 100 + day (29.02 included, whatever the year); -1 for any other text.
+int monthDayOf(const QString& key) {
+    if (key.size() != 5 || key[2] != QLatin1Char('.')) return -1;
+    bool okD = false, okM = false;
+    const int d = QStringView(key).left(2).toInt(&okD);
+    const int m = QStringView(key).mid(3).toInt(&okM);
+    if (!okD || !okM || d < 1 || d > 31 || m < 1 || m > 12) return -1;
+    return m * 100 + d;
+}
+} // namespace
+
+TextUtil::YearCursor TextUtil::todayCursor() {
+    const QDate d = Platform::scheduler().now().toLocalTime().date();
+    return {d.year(), d.month() * 100 + d.day()};
+}
+
+int TextUtil::inferYear(YearCursor& c, const QString& dayKey, int storedYear) {
+    const int md = monthDayOf(dayKey);
+    if (md < 0) return storedYear; // no day to place; the cursor stays where it was
+    if (storedYear > 0) {
+        c = {storedYear, md};
+        return storedYear;
+    }
+    c = {md > c.monthDay ? c.year - 1 : c.year, md};
+    return c.year;
+}
+
+int TextUtil::yearOf(const QString& dayKey) {
+    YearCursor c = todayCursor();
+    const int y = inferYear(c, dayKey, 0);
+    return y > 0 ? y : c.year;
+}
+
+bool TextUtil::sameDay(const QString& keyA, int yearA, const QString& keyB, int yearB) {
+    if (keyA != keyB) return false;
+    if (yearA == yearB) return true;
+    return (yearA ? yearA : yearOf(keyA)) == (yearB ? yearB : yearOf(keyB));
+}
+
+bool TextUtil::isToday(const QString& dayKey, int year) {
+    const Day t = today();
+    return sameDay(dayKey, year, t.key, t.year);
+}
+
 QString TextUtil::timeStampConverterSmall(double seconds) {
     // A moment beyond any date (or not a number) is no moment: the epoch, not undefined behaviour.
     const double ms = seconds * 1000;
@@ -88,7 +138,8 @@ QString TextUtil::oneDecimal(double v) {
     // Round the decimal text, not the binary value, so 2.25 and 0.15 go up as written.
     QString s = shortest(std::fabs(v));
     // Exponent form only below 1e-6 (always "0.0", never "-0.0") or from 1e21 on.
-    if (s.contains(QLatin1Char('e'))) return std::fabs(v) < 1 ? QStringLiteral("0.0") : QString::number(v, 'f', 1);
+    if (s.contains(QLatin1Char('e')))
+        return std::fabs(v) < 1 ? QStringLiteral("0.0") : QString::number(v, 'f', 1);
     const int dot = s.indexOf(QLatin1Char('.'));
     QString intPart = dot < 0 ? s : s.left(dot);
     QString frac = dot < 0 ? QString() : s.mid(dot + 1);

@@ -77,12 +77,15 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
         return;
     }
     Norvel::Instance()->analytic(QStringLiteral("btn"), QStringLiteral("add_product"));
-    const QString day = TextUtil::date();
+    const TextUtil::Day today = TextUtil::today();
+    const QString& day = today.key;
     const double kkal = m_myKKal2->value(), prot = m_myProt->value(), fat = m_myFat->value(),
                  carb = m_myCarb->value(), weight = m_myWeight->value();
     const double f = weight / 100;
     if (mode.isEmpty()) {
-        Diary::add(ProductVO(m_name, kkal * f, prot * f, fat * f, carb * f, weight, day));
+        ProductVO e(m_name, kkal * f, prot * f, fat * f, carb * f, weight, day);
+        e.year = today.year;
+        Diary::add(e);
         Message::toast(QStringLiteral("Добавили ") + m_name, true);
     } else {
         Message::toast(QStringLiteral("Добавили в БД ") + m_name, true);
@@ -91,7 +94,8 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
     const bool known =
         std::any_of(own.cbegin(), own.cend(), [&](const ProductVO& p) { return p.name == m_name; });
     if (!known) {
-        const ProductVO product(m_name, kkal, prot, fat, carb, weight, day);
+        ProductVO product(m_name, kkal, prot, fat, carb, weight, day);
+        product.year = today.year;
         own.append(product);
         Shared::addProductSO(own);
         sendData2Server(product);
@@ -102,7 +106,10 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
 void CreateNewProductView::addKkalHandler() {
     Norvel::Instance()->analytic(QStringLiteral("btn"), QStringLiteral("add_calories"));
     const double kkal = m_myKKal->value();
-    Diary::add(ProductVO(CALORIES_ONLY, kkal, 0, 0, 0, 0, TextUtil::date()));
+    const TextUtil::Day today = TextUtil::today();
+    ProductVO e(CALORIES_ONLY, kkal, 0, 0, 0, 0, today.key);
+    e.year = today.year;
+    Diary::add(e);
     Message::toast(QStringLiteral("Добавили ") + TextUtil::shortest(kkal) + QStringLiteral(" ккал."), true);
     Settings::needUpdateKkal = true;
 }

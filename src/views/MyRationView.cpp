@@ -1,7 +1,6 @@
 #include "MyRationView.h"
 
 #include "Norvel.h"
-#include "model/Diary.h"
 #include "platform/Trace.h"
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
@@ -10,7 +9,11 @@
 #include "views/render/RowList.h"
 #include "views/ui/Header.h"
 
-MyRationView::MyRationView() : m_rows(new RowList(this)) {}
+#include <optional>
+
+MyRationView::MyRationView() : m_rows(new RowList(this)) {
+    m_rows->setFactory([this](const RowList::Row& r) { return makeRow(r.source, r.header, r.index); });
+}
 
 QObject* MyRationView::onProductsObject() const {
     return m_rows;
@@ -26,30 +29,71 @@ void MyRationView::created() {
     showProducts();
 }
 
+QString MyRationView::kkalText(const Diary::DayId& day) const {
+    return QString::number(m_totals.value(day).kkal) + KKAL_UNIT;
+}
+
+QObject* MyRationView::makeRow(int source, bool header, int index) {
+    if (header) {
+        const DayHeader& h = m_headers.at(source);
+        const QString year = h.day.first != m_year ? QString::number(h.day.first) : QString();
+        return new RationHeader(h.text, this, kkalText(h.day), year);
+    }
+    auto* item = new ProductAddItem(this);
+    item->setProduct(m_entries.at(source), index);
+    item->remove = [this](const ProductVO& e, ProductAddItem* it) { removeProductHandler(e, it); };
+    return item;
+}
+
 void MyRationView::showProducts() {
     const PFCTaskVO diary = Shared::PFCTaskSO();
-    const QString today = TextUtil::date();
-    QString previous;
-    QList<RowList::Row> rows;
-    for (int i = 0; i < m_rows->count(); ++i)
-        rows.append({m_rows->at(i), m_rows->isHeader(i)});
-    for (int i = 0; i < diary.products.size(); ++i) {
-        const ProductVO& entry = diary.products[i];
-        // Each new day key opens a header at the very top; each item goes directly below it.
-        if (entry.date != previous) {
-            const QString day =
-                entry.date == today ? QStringLiteral("Сегодня") : TextUtil::DDMM2DDMName(entry.date);
-            rows.prepend({new RationHeader(day + QLatin1Char(':'), this), true});
+    const TextUtil::Day today = TextUtil::today();
+    const Diary::DayId todayId{today.year, today.key};
+    m_year = today.year;
+    m_entries = diary.products;
+    m_totals = Diary::allDaySums(diary);
+    m_headers.clear();
+
+    // Runs of consecutive entries of one day, each under its own header; a first entry without a day
+    // key (a damaged record) has no header to go under.
+    struct Run {
+        int first, last;
+        int header; // into m_headers, or -1
+    };
+    QList<Run> runs;
+    std::optional<Diary::DayId> previous;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const ProductVO& entry = m_entries[i];
+        const Diary::DayId day = Diary::dayOf(entry);
+        const bool opens = previous ? day != *previous : !entry.date.isEmpty();
+        if (opens || runs.isEmpty()) {
+            int h = -1;
+            if (opens) {
+                const QString text =
+                    day == todayId ? QStringLiteral("Сегодня") : TextUtil::DDMM2DDMName(entry.date);
+                h = int(m_headers.size());
+                m_headers.append({text + QLatin1Char(':'), day});
+            }
+            runs.append({i, i, h});
+        } else {
+            runs.last().last = i;
         }
-        auto* item = new ProductAddItem(this);
-        item->setProduct(entry, i);
-        item->remove = [this](const ProductVO& e, ProductAddItem* it) { removeProductHandler(e, it); };
-        // A first entry without a day key (a damaged record) has no header to go under.
-        rows.insert(rows.isEmpty() ? 0 : 1, {item, false});
-        previous = entry.date;
+        previous = day;
     }
+
+    // The last run on top, and inside a run the most recently added entry first.
+    QList<RowList::Row> rows;
+    rows.reserve(m_entries.size() + m_headers.size());
+    for (qsizetype r = runs.size(); r-- > 0;) {
+        const Run& run = runs[r];
+        if (run.header >= 0) rows.append({true, run.header, -1, nullptr});
+        for (int i = run.last; i >= run.first; --i)
+            rows.append({false, i, i, nullptr});
+    }
+    // Rows made for an earlier build stay with the screen until it goes; a rebuild happens once per
+    // showing, so they do not pile up.
     m_rows->assign(std::move(rows));
-    if (m_emptyList && !diary.products.isEmpty()) {
+    if (m_emptyList && !m_entries.isEmpty()) {
         m_emptyList = false;
         emit emptyListChanged();
     }
@@ -71,7 +115,17 @@ void MyRationView::removeProductHandler(const ProductVO& entryRef, ProductAddIte
         return;
     }
     // The entries after the removed one moved up by one in the stored diary.
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (auto* other = qobject_cast<ProductAddItem*>(m_rows->at(i)); other && other->index > at)
-            --other->index;
+    const Diary::DayId day = Diary::dayOf(entry);
+    m_totals[day] = Diary::daySums(Shared::PFCTaskSO(), day.second, day.first);
+    const QString total = kkalText(day);
+    for (int i = 0; i < m_rows->count(); ++i) {
+        RowList::Row& r = m_rows->rowAt(i);
+        if (r.header) {
+            if (auto* h = qobject_cast<RationHeader*>(r.made); h && m_headers.at(r.source).day == day)
+                h->setKkalText(total);
+            continue;
+        }
+        if (r.index > at) --r.index;
+        if (auto* other = qobject_cast<ProductAddItem*>(r.made); other && other->index > at) --other->index;
+    }
 }

@@ -1,11 +1,17 @@
 #pragma once
 #include "Screen.h"
+#include "model/Diary.h"
 #include "vo/ProductVO.h"
+
+#include <QHash>
+#include <QList>
 
 class RowList;
 class ProductAddItem;
 
 // "Мой рацион": the whole diary grouped by day, newest first; built afresh whenever it shows.
+// Rows are plain numbers until a delegate scrolls them into view; only then is a header or an item
+// object made, so ten years of history open as fast as a week.
 class MyRationView : public Screen {
     Q_OBJECT
     Q_PROPERTY(QObject* onProducts READ onProductsObject CONSTANT)
@@ -13,6 +19,7 @@ class MyRationView : public Screen {
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
     static inline const QString TITLE = QStringLiteral("Мой рацион");
+    static inline const QString KKAL_UNIT = QStringLiteral(" ккал");
 
     MyRationView();
     QString look() const override { return QStringLiteral("MyRationView"); }
@@ -31,6 +38,17 @@ signals:
     void emptyListChanged();
 
 private:
+    struct DayHeader {
+        QString text;
+        Diary::DayId day;
+    };
+    QObject* makeRow(int source, bool header, int index);
+    QString kkalText(const Diary::DayId& day) const;
+
     RowList* m_rows;
     bool m_emptyList = true;
+    int m_year = 0;             // the year the list was built in
+    QList<ProductVO> m_entries; // the diary as read when built
+    QList<DayHeader> m_headers;
+    QHash<Diary::DayId, Diary::Sums> m_totals;
 };

@@ -11,4 +11,5 @@ struct PFCVO {
     double fat = 0;
     double carbone = 0;
     QString date;
+    int year = 0; // of the day key; 0 = unknown
 };

@@ -3,6 +3,7 @@
 #include "views/CreateNewProductView.h"
 #include "views/MyRationView.h"
 #include "views/Navigator.h"
+#include "views/render/RationHeader.h"
 #include "views/render/RowList.h"
 #include "views/subprofile/WaterView.h"
 
@@ -46,6 +47,86 @@ private slots:
             names << p.name;
         QCOMPARE(names, QStringList({"Овсянка", "250 мл. воды"}));
         QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 2);
+    }
+
+    // Ten entries a day for 200 days: only the rows in view (and the list's cache) get a delegate and a
+    // row object; scrolling makes the next ones; a delete near the end takes that very entry.
+    void rationDelegatesAreMadeAsTheyScrollIntoView() {
+        PFCTaskVO d({}, {});
+        const QDate today(2026, 3, 5);
+        for (int day = 199; day >= 0; --day) {
+            const QDate on = today.addDays(-day);
+            for (int i = 0; i < 10; ++i) {
+                ProductVO e(QStringLiteral("Блюдо %1").arg(d.products.size()), 100, 1, 1, 1, 100,
+                            on.toString(QStringLiteral("dd.MM")));
+                e.year = on.year();
+                Diary::addToTotals(d, e, e.date, e.year);
+                d.products.append(e);
+            }
+        }
+        Shared::PFCTaskSO(d);
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_VERIFY(!LooksHarness::allNamed(look, "entryName").isEmpty());
+        QCOMPARE(v->onProducts()->count(), 2200);
+        const int madeAtOpen = v->onProducts()->madeCount();
+        QVERIFY2(madeAtOpen > 0 && madeAtOpen < 60, qPrintable(QString::number(madeAtOpen)));
+        QCOMPARE(LooksHarness::allNamed(look, "entryName").value(0)->property("text").toString(),
+                 QStringLiteral("Блюдо 1999"));
+        QCOMPARE(LooksHarness::allNamed(look, "dayKkal").value(0)->property("text").toString(),
+                 QStringLiteral("1000 ккал"));
+
+        QQuickItem* list = LooksHarness::find(look, "rationList");
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        looks->settle();
+        QTRY_COMPARE(LooksHarness::allNamed(look, "entryName").last()->property("text").toString(),
+                     QStringLiteral("Блюдо 0"));
+        const int madeAtEnd = v->onProducts()->madeCount();
+        QVERIFY2(madeAtEnd > madeAtOpen && madeAtEnd < 120, qPrintable(QString::number(madeAtEnd)));
+
+        // The lowest item on screen: the oldest day's first entries, newest first within the day.
+        const QList<QQuickItem*> names = LooksHarness::allNamed(look, "entryName");
+        const QList<QQuickItem*> deletes = LooksHarness::allNamed(look, "deleteIcon");
+        QCOMPARE(names.size(), deletes.size());
+        const QString victim = names.last()->property("text").toString();
+        looks->click(deletes.last());
+        QStringList stored;
+        for (const ProductVO& p : Shared::PFCTaskSO().products)
+            stored << p.name;
+        QCOMPARE(stored.size(), 1999);
+        QVERIFY(!stored.contains(victim));
+        QCOMPARE(stored.first(), QStringLiteral("Блюдо 1"));
+        QCOMPARE(v->onProducts()->count(), 2199);
+        QCOMPARE(Shared::PFCTaskSO().pfc.first().kkal, 900.0);
+        // The oldest day's header now shows the day without the deleted entry.
+        auto* oldest = qobject_cast<RationHeader*>(v->onProducts()->at(v->onProducts()->count() - 10));
+        QVERIFY(oldest);
+        QCOMPARE(oldest->text(), QStringLiteral("18 Августа:"));
+        QCOMPARE(oldest->yearText(), QStringLiteral("2025"));
+        QCOMPARE(oldest->kkalText(), QStringLiteral("900 ккал"));
+    }
+
+    // A long name wraps instead of being cut, and its row grows to hold it.
+    void rationLongNameCanBeReadInFull() {
+        const QString longName = QStringLiteral("Суп-пюре из тыквы с имбирём, сливками и поджаренными "
+                                                "семечками по-домашнему, большая порция");
+        Diary::add(ProductVO(longName, 320, 6, 18, 30, 400, "05.03"));
+        Diary::add(Diary::waterEntry(250, "05.03"));
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_COMPARE(LooksHarness::allNamed(look, "entryName").size(), 2);
+        QQuickItem* water = LooksHarness::allNamed(look, "entryName").value(0);
+        QQuickItem* soup = LooksHarness::allNamed(look, "entryName").value(1);
+        QCOMPARE(soup->property("text").toString(), longName);
+        QVERIFY(soup->property("lineCount").toInt() > 1);
+        QVERIFY(!soup->property("truncated").toBool());
+        QCOMPARE(water->property("lineCount").toInt(), 1);
+        // The water row is one compact line; the food row is taller than the least food row.
+        QVERIFY(water->parentItem()->parentItem()->height() < 60);
+        QVERIFY(soup->parentItem()->parentItem()->height() > 106);
     }
 
     void emptyRationLoads() {

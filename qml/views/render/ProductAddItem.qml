@@ -1,28 +1,31 @@
 import QtQuick
 
 // One diary entry: name and up to four lines on the left, edit and delete icons on the right.
+// A long name wraps, so it can always be read in full; the row grows with it.
 Item {
     id: item
     required property QtObject view
-    height: view.height
+    readonly property bool compact: item.view.Desc1.length === 0
+    height: Math.max(view.height, content.implicitHeight + 2 * (compact ? Theme.spacingS : Theme.spacingM))
 
     Column {
+        id: content
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.spacingM
         anchors.right: icons.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spacingXS
 
         Text {
+            objectName: "entryName"
             width: parent.width
             text: item.view.Name
-            color: "#212121"
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: "RobotoBold"
-            font.bold: true
-            font.pixelSize: 16
+            color: Theme.textPrimary
+            wrapMode: Text.Wrap
+            font.family: item.compact ? Theme.fontRegular : Theme.fontBold
+            font.bold: !item.compact
+            font.pixelSize: Theme.fontBody
         }
         Repeater {
             model: [item.view.Desc1, item.view.Desc2, item.view.Desc3, item.view.Desc4]
@@ -31,10 +34,10 @@ Item {
                 width: parent.width
                 visible: modelData.length > 0
                 text: modelData
-                color: "#757575"
-                elide: Text.ElideRight
-                font.family: "RobotoRegular"
-                font.pixelSize: 13
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontCaption
             }
         }
     }
@@ -42,7 +45,7 @@ Item {
     Row {
         id: icons
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.spacingXS
         anchors.verticalCenter: parent.verticalCenter
 
         Item {
@@ -89,10 +92,10 @@ Item {
 
     Rectangle {
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.spacingM
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: "#E8E8E8"
+        color: Theme.divider
     }
 }

@@ -10,9 +10,9 @@
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
+#include "views/render/Drawing.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/subprofile/WaterView.h"
-#include "views/render/Drawing.h"
 
 #include <exception>
 
@@ -86,7 +86,7 @@ void PFCWidget::updateKkal(bool redraw) {
     TextAnimation(m_proteins, &pNL, GRAM_UNIT);
     TextAnimation(m_carbs, &cNL, GRAM_UNIT);
 
-    const Diary::Sums s = Diary::daySums(readDiary(), TextUtil::date());
+    const Diary::Sums s = Diary::todaySums(readDiary());
     TextAnimation(s.kkal, &kDL);
     TextAnimation(s.fat, &fDL);
     TextAnimation(s.protaine, &pDL);
@@ -98,7 +98,7 @@ void PFCWidget::updateWater(bool redraw) {
     const GameVO user = readGame();
     const int norm = Norms::waterNorm(user.myWeight, user.myActivity2);
     Settings::setMaxDrunk(norm);
-    const auto today = GameModel::current().findWaterTaskByDate(TextUtil::date());
+    const auto today = GameModel::current().todayWaterTask();
     const int drunk = today ? today->drunk : 0;
     TextAnimation(drunk, &wDL);
     TextAnimation(norm, &wNL, WATER_UNIT);

@@ -1,9 +1,12 @@
 #include "ProductAddItem.h"
 
 #include "Norvel.h"
+#include "model/Diary.h"
 #include "utils/TextUtil.h"
+
 #include "views/Navigator.h"
 #include "views/subprofile/EditProductView.h"
+#include <cmath>
 
 void ProductAddItem::setProduct(const ProductVO& entry, int indexInDiary) {
     product = entry;
@@ -19,6 +22,13 @@ void ProductAddItem::setProduct(const ProductVO& entry, int indexInDiary) {
             QStringLiteral("Белки: ") + TextUtil::oneDecimal(entry.protaine) + QStringLiteral(" грамм");
         m_desc[3] =
             QStringLiteral("Углеводы: ") + TextUtil::oneDecimal(entry.carbone) + QStringLiteral(" грамм");
+        m_height = HEIGHT;
+    } else if (!Diary::isWaterEntry(entry) && std::isfinite(entry.kkal) && entry.kkal != 0) {
+        // A calories-only entry has no weight to show, but its calories are the whole point of it.
+        m_desc[0] = TextUtil::oneDecimal(entry.kkal) + QStringLiteral(" ккал.");
+        m_height = SHORT_HEIGHT;
+    } else {
+        m_height = COMPACT_HEIGHT;
     }
     emit textChanged();
 }

@@ -16,14 +16,19 @@ class ProductAddItem : public QObject {
     Q_PROPERTY(QString Desc4 READ desc4 NOTIFY textChanged)
     Q_PROPERTY(double deleteAlpha READ deleteAlpha NOTIFY alphaChanged)
     Q_PROPERTY(double editAlpha READ editAlpha NOTIFY alphaChanged)
-    Q_PROPERTY(int height READ height CONSTANT)
+    Q_PROPERTY(int height READ height NOTIFY textChanged)
 public:
+    // Least heights: an entry with its four lines, one with a single line, one with its name alone
+    // (water); a long name that wraps makes its row taller.
     static constexpr int HEIGHT = 106;
+    static constexpr int SHORT_HEIGHT = 64;
+    static constexpr int COMPACT_HEIGHT = 48;
     static constexpr double PRESSED_ALPHA = 0.5;
 
     using QObject::QObject;
 
-    // Fills Name and, for an entry with a weight, the four description lines.
+    // Fills Name and, for an entry with a weight, the four description lines; a calories-only entry
+    // gets its kcal as its one line.
     void setProduct(const ProductVO& entry, int indexInDiary);
 
     std::optional<ProductVO> product;
@@ -38,7 +43,7 @@ public:
     QString desc4() const { return m_desc[3]; }
     double deleteAlpha() const { return m_deletePressed ? PRESSED_ALPHA : 1.0; }
     double editAlpha() const { return m_editPressed ? PRESSED_ALPHA : 1.0; }
-    int height() const { return HEIGHT; }
+    int height() const { return m_height; }
 
     Q_INVOKABLE void pressDelete(bool down);
     Q_INVOKABLE void pressEdit(bool down);
@@ -55,6 +60,7 @@ signals:
 private:
     QString m_name;
     QString m_desc[4];
+    int m_height = HEIGHT;
     bool m_deletePressed = false;
     bool m_editPressed = false;
 };

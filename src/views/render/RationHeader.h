@@ -2,17 +2,34 @@
 #include <QObject>
 #include <QString>
 
-// A day header of the ration list: a plain centred label, as wide as the screen.
+// A day header of the ration list: a plain label as wide as the screen, with the day's kcal beside it
+// and, for a day of another year, that year.
 class RationHeader : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString text READ text CONSTANT)
+    Q_PROPERTY(QString kkalText READ kkalText NOTIFY kkalTextChanged)
+    Q_PROPERTY(QString yearText READ yearText CONSTANT)
     Q_PROPERTY(int height READ height CONSTANT)
 public:
     static constexpr int HEIGHT = 30;
-    RationHeader(QString text, QObject* parent) : QObject(parent), m_text(std::move(text)) {}
+    RationHeader(QString text, QObject* parent, QString kkalText = {}, QString yearText = {})
+        : QObject(parent), m_text(std::move(text)), m_kkal(std::move(kkalText)), m_year(std::move(yearText)) {
+    }
     QString text() const { return m_text; }
+    QString kkalText() const { return m_kkal; }
+    void setKkalText(const QString& v) {
+        if (v == m_kkal) return;
+        m_kkal = v;
+        emit kkalTextChanged();
+    }
+    QString yearText() const { return m_year; }
     int height() const { return HEIGHT; }
+
+signals:
+    void kkalTextChanged();
 
 private:
     QString m_text;
+    QString m_kkal;
+    QString m_year;
 };

@@ -1,16 +1,19 @@
 #include "RowList.h"
 
-void RowList::insert(int at, QObject* row, bool header) {
-    at = qBound(0, at, count());
-    beginInsertRows({}, at, at);
-    m_rows.insert(at, Row{row, header});
-    endInsertRows();
-    emit countChanged();
+QObject* RowList::at(int i) const {
+    if (i < 0 || i >= count()) return nullptr;
+    Row& r = m_rows[i];
+    if (!r.made && m_factory) {
+        r.made = m_factory(r);
+        if (r.made) ++m_made;
+    }
+    return r.made;
 }
 
 bool RowList::remove(QObject* row) {
+    if (!row) return false;
     for (int i = 0; i < count(); ++i) {
-        if (m_rows[i].row != row) continue;
+        if (m_rows[i].made != row) continue;
         beginRemoveRows({}, i, i);
         m_rows.removeAt(i);
         endRemoveRows();
@@ -23,6 +26,9 @@ bool RowList::remove(QObject* row) {
 void RowList::assign(QList<Row> rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_made = 0;
+    for (const Row& r : m_rows)
+        m_made += r.made != nullptr;
     endResetModel();
     emit countChanged();
 }
@@ -31,6 +37,7 @@ void RowList::clear() {
     if (m_rows.isEmpty()) return;
     beginResetModel();
     m_rows.clear();
+    m_made = 0;
     endResetModel();
     emit countChanged();
 }
@@ -38,7 +45,7 @@ void RowList::clear() {
 QVariant RowList::data(const QModelIndex& index, int role) const {
     const int i = index.row();
     if (i < 0 || i >= count()) return {};
-    if (role == RowRole) return QVariant::fromValue(m_rows[i].row);
+    if (role == RowRole) return QVariant::fromValue(at(i));
     if (role == HeaderRole) return m_rows[i].header;
     return {};
 }

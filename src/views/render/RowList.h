@@ -2,10 +2,13 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QObject>
+#include <functional>
 
-// An ordered list of row objects (headers, items) that a list look shows one delegate per row.
-// Roles: "row" (the object) and "header" (true for a row that is a plain label).
-// The list does not own its rows; the screen that makes them parents them.
+// An ordered list of rows (headers, items) that a list look shows one delegate per row.
+// Roles: "row" (the row's object) and "header" (true for a row that is a plain label).
+// A row's object is made only when it is first asked for (a delegate scrolling into view, a caller
+// of at()), so a long history costs a few integers per row until it is looked at.
+// The list does not own the objects; the factory parents them.
 class RowList : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -14,19 +17,30 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     struct Row {
-        QObject* row;
-        bool header;
+        bool header = false;
+        int source = -1;         // what the factory makes the row from (the screen's own numbering)
+        int index = -1;          // a position the screen keeps up to date (an entry's place in the diary)
+        QObject* made = nullptr; // the row's object once made
     };
-    void insert(int at, QObject* row, bool header);
+    using Factory = std::function<QObject*(const Row&)>;
+    void setFactory(Factory f) { m_factory = std::move(f); }
+
     // Replaces every row at once (one reset for the look instead of a signal per row).
     void assign(QList<Row> rows);
-    // Takes the row off the list; false when it is not there.
+    // Takes the row holding that object off the list; false when it is not there.
     bool remove(QObject* row);
     void clear();
 
     int count() const { return int(m_rows.size()); }
-    QObject* at(int i) const { return i >= 0 && i < count() ? m_rows[i].row : nullptr; }
+    // The row's object, made now when it has not been yet.
+    QObject* at(int i) const;
+    // Made objects only, without making any (for updating what is already shown).
+    QObject* madeAt(int i) const { return i >= 0 && i < count() ? m_rows[i].made : nullptr; }
     bool isHeader(int i) const { return i >= 0 && i < count() && m_rows[i].header; }
+    const Row& rowAt(int i) const { return m_rows[i]; }
+    Row& rowAt(int i) { return m_rows[i]; }
+    // How many row objects exist so far.
+    int madeCount() const { return m_made; }
 
     int rowCount(const QModelIndex& = {}) const override { return count(); }
     QVariant data(const QModelIndex& index, int role) const override;
@@ -36,5 +50,7 @@ signals:
     void countChanged();
 
 private:
-    QList<Row> m_rows;
+    mutable QList<Row> m_rows;
+    mutable int m_made = 0;
+    Factory m_factory;
 };

@@ -138,7 +138,9 @@ void AddProductView::addHandler() {
     e.carbone *= w / 100;
     // The day the entry is added on, for the entry and its day's totals alike (a pick made before
     // midnight and added after it must not split them).
-    e.date = TextUtil::date();
+    const TextUtil::Day today = TextUtil::today();
+    e.date = today.key;
+    e.year = today.year;
     Diary::add(e);
     Message::toast(ADDED + m_productName, true);
     m_pending.reset();

@@ -58,8 +58,8 @@ void EditProductView::setNameProduct(const QString& v) {
 }
 
 QString EditProductView::dateText() const {
-    return m_entry.date == TextUtil::date() ? QStringLiteral("Сегодня")
-                                            : TextUtil::DDMM2DDMName(m_entry.date);
+    return TextUtil::isToday(m_entry.date, m_entry.year) ? QStringLiteral("Сегодня")
+                                                         : TextUtil::DDMM2DDMName(m_entry.date);
 }
 
 void EditProductView::changeWeightHandler() {
@@ -96,7 +96,7 @@ void EditProductView::addProductHandler() {
     // much was drunk now, so the record follows it and agrees with the diary again.
     if (wasWater && Diary::isWaterEntry(e)) {
         const double amount = Diary::waterAmount(e);
-        if (std::isfinite(amount) && amount > 0) Diary::changeWater(e.date, amount);
+        if (std::isfinite(amount) && amount > 0) Diary::changeWater(e.date, e.year, amount);
     }
     Settings::needUpdateKkal = true;
     m_entry = e;

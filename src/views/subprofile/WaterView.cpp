@@ -37,26 +37,36 @@ void WaterView::created() {
     Header* header = Norvel::Instance()->header();
     header->setBack();
     header->setText(TITLE);
-    const auto today = Norvel::Instance()->gameModel()->findWaterTaskByDate(TextUtil::date());
+    readToday();
+    Platform::scheduler().after(BACK_RESET_DELAY, [] { Norvel::backCounter = 0; });
+}
+
+void WaterView::readToday() {
+    m_day = TextUtil::today();
+    const auto today = Norvel::Instance()->gameModel()->findWaterTaskByDate(m_day.key, m_day.year);
     m_drunk = today ? today->drunk : 0;
     // Only this screen's copy: a norm lowered since the record was made leaves the record as it is.
     if (m_drunk > Settings::maxDrunk()) m_drunk = Settings::maxDrunk();
     emit drunkChanged();
-    Platform::scheduler().after(BACK_RESET_DELAY, [] { Norvel::backCounter = 0; });
 }
 
 void WaterView::addHandler() {
+    // Left open past midnight, the screen's total is yesterday's: a new day starts from its own.
+    if (const TextUtil::Day now = TextUtil::today(); now.key != m_day.key || now.year != m_day.year)
+        readToday();
     const int norm = Settings::maxDrunk();
     if (m_drunk < norm) {
         const int portion = Shared::cutToInt(m_myWater->value());
-        const QString today = TextUtil::date();
+        const TextUtil::Day today = m_day;
         m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
         emit drunkChanged();
-        Norvel::Instance()->gameModel()->updateWaterTaskByDate(WaterTaskVO(portion, m_drunk, norm, today));
+        WaterTaskVO task(portion, m_drunk, norm, today.key);
+        task.year = today.year;
+        Norvel::Instance()->gameModel()->updateWaterTaskByDate(task);
         Message::toast(QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл."));
         // A water entry lists the portion in the ration; it carries no nutrition, so the totals stay.
         PFCTaskVO diary = Shared::PFCTaskSO();
-        diary.products.append(Diary::waterEntry(portion, today));
+        diary.products.append(Diary::waterEntry(portion, today.key, today.year));
         Shared::PFCTaskSO(diary);
     } else {
         Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));

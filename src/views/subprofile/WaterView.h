@@ -1,4 +1,5 @@
 #pragma once
+#include "utils/TextUtil.h"
 #include "views/Screen.h"
 
 class NumericStepper;
@@ -38,4 +39,6 @@ private:
     NumericStepper* m_myWater;
     ButtonMD* m_addButton;
     int m_drunk = 0;
+    TextUtil::Day m_day; // the day m_drunk is the total of
+    void readToday();
 };

@@ -335,6 +335,59 @@ private slots:
         QVERIFY(Shared::decodePFCTask(img.value("k")).products[0].sameAs(t.products[0]));
     }
 
+    // The day key keeps its "dd.MM" text; the year goes beside it, and only when known.
+    void yearIsStoredBesideTheKeyOnlyWhenKnown() {
+        TestEnv env;
+        ProductVO known(QStringLiteral("Суп"), 200, 1, 2, 3, 250, QStringLiteral("05.03"));
+        known.year = 2025;
+        const ProductVO unknown(QStringLiteral("Суп"), 200, 1, 2, 3, 250, QStringLiteral("05.03"));
+        PFCVO total(200, 1, 2, 3, QStringLiteral("05.03"));
+        total.year = 2025;
+        WaterTaskVO water(250, 500, 1800, QStringLiteral("05.03"));
+        water.year = 2025;
+        const QJsonObject k = Shared::encode(known).toObject();
+        QCOMPARE(k.value("date").toString(), QStringLiteral("05.03"));
+        QCOMPARE(k.value("year").toInt(), 2025);
+        QVERIFY(!Shared::encode(unknown).toObject().contains("year"));
+        PFCTaskVO t({total}, {known, unknown});
+        QCOMPARE(Shared::encodeText(t), LocalStore::serialize(Shared::encode(t)));
+
+        GameVO g = Shared::GameSO();
+        g.waterTasks = {water};
+        Shared::GameSO(g);
+        Shared::PFCTaskSO(t);
+        env.reopenStores();
+        const PFCTaskVO r = Shared::PFCTaskSO();
+        QCOMPARE(r.products[0].year, 2025);
+        QCOMPARE(r.products[0].date, QStringLiteral("05.03"));
+        QCOMPARE(r.pfc[0].year, 2025);
+        QCOMPARE(Shared::GameSO().waterTasks[0].year, 2025);
+        QCOMPARE(Shared::GameSO().waterTasks[0].date, QStringLiteral("05.03"));
+        // The entry stored without a year is the newest: today's 05.03, this year's.
+        QCOMPARE(r.products[1].year, 2026);
+    }
+
+    void storedYearsThatAreNoYearAreInferred_data() {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<int>("year");
+        QTest::newRow("a year") << QJsonValue(2024) << 2024;
+        QTest::newRow("a fraction is cut") << QJsonValue(2024.7) << 2024;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("abc")) << 2026;
+        QTest::newRow("negative") << QJsonValue(-3) << 2026;
+        QTest::newRow("far beyond any date") << QJsonValue(1e12) << 2026;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 2026;
+    }
+    void storedYearsThatAreNoYearAreInferred() {
+        QFETCH(QJsonValue, stored);
+        QFETCH(int, year);
+        TestEnv env;
+        QJsonObject e =
+            Shared::encode(ProductVO(QStringLiteral("x"), 1, 1, 1, 1, 1, QStringLiteral("04.03"))).toObject();
+        e.insert("year", stored);
+        const PFCTaskVO d = Shared::decodePFCTask(QJsonObject{{"products", QJsonArray{e}}});
+        QCOMPARE(d.products[0].year, year);
+    }
+
     void setDataAndGetDataTrace() {
         TestEnv env;
         TraceCapture trace;

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "utils/TextUtil.h"
+#include "vo/WaterTaskVO.h"
 
 #include <QtTest>
 
@@ -97,6 +98,88 @@ private slots:
         QCOMPARE(TextUtil::twoDigits(0), QStringLiteral("00"));
         QCOMPARE(TextUtil::twoDigits(9), QStringLiteral("09"));
         QCOMPARE(TextUtil::twoDigits(10), QStringLiteral("10"));
+    }
+
+    // Keys in time order, "dd.MM" or "dd.MM/YYYY" for a stored year; the years each record gets.
+    void inferYears_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("years");
+        const QDate mar5(2026, 3, 5);
+        QTest::newRow("one year, up to today")
+            << mar5 << QStringList({"01.03", "04.03", "05.03"}) << QList<int>({2026, 2026, 2026});
+        QTest::newRow("the newest after today is last year's")
+            << mar5 << QStringList({"10.12", "20.12"}) << QList<int>({2025, 2025});
+        QTest::newRow("equal keys stay in one year")
+            << mar5 << QStringList({"05.03", "05.03", "05.03"}) << QList<int>({2026, 2026, 2026});
+        QTest::newRow("over new year")
+            << QDate(2027, 1, 2) << QStringList({"30.12", "31.12", "01.01", "02.01"})
+            << QList<int>({2026, 2026, 2027, 2027});
+        QTest::newRow("three years and a 29 February")
+            << QDate(2028, 3, 1) << QStringList({"15.11", "10.05", "28.12", "05.01", "29.02", "01.03"})
+            << QList<int>({2026, 2027, 2027, 2028, 2028, 2028});
+        QTest::newRow("a stored year anchors the older ones")
+            << mar5 << QStringList({"20.12", "25.12/2024", "03.01"}) << QList<int>({2024, 2024, 2026});
+        QTest::newRow("a stored year is kept whatever its place")
+            << mar5 << QStringList({"01.03/2026", "02.03/2020"}) << QList<int>({2026, 2020});
+        QTest::newRow("no day key: left unknown, skipped")
+            << mar5 << QStringList({"20.12", "", "x.y", "03.01"}) << QList<int>({2025, 0, 0, 2026});
+    }
+    void inferYears() {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, years);
+        TestEnv env(QDateTime(today, QTime(23, 0)));
+        QList<WaterTaskVO> records;
+        for (const QString& k : keys) {
+            WaterTaskVO w(0, 0, 0, k.section(QLatin1Char('/'), 0, 0));
+            w.year = k.section(QLatin1Char('/'), 1, 1).toInt();
+            records.append(w);
+        }
+        TextUtil::inferYears(records);
+        QList<int> got;
+        for (const WaterTaskVO& w : records)
+            got << w.year;
+        QCOMPARE(got, years);
+    }
+
+    void sameDayComparesTheYear_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<int>("ya");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("yb");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same key, same year") << "05.03" << 2025 << "05.03" << 2025 << true;
+        QTest::newRow("same key, other year") << "05.03" << 2025 << "05.03" << 2026 << false;
+        QTest::newRow("other key") << "04.03" << 2026 << "05.03" << 2026 << false;
+        QTest::newRow("unknown year: the latest such day up to today")
+            << "05.03" << 0 << "05.03" << 2026 << true;
+        QTest::newRow("unknown year of a later dd.MM is last year's")
+            << "06.03" << 0 << "06.03" << 2025 << true;
+        QTest::newRow("unknown year is not an earlier year") << "05.03" << 0 << "05.03" << 2025 << false;
+    }
+    void sameDayComparesTheYear() {
+        QFETCH(QString, a);
+        QFETCH(int, ya);
+        QFETCH(QString, b);
+        QFETCH(int, yb);
+        QFETCH(bool, same);
+        TestEnv env;
+        QCOMPARE(TextUtil::sameDay(a, ya, b, yb), same);
+        QCOMPARE(TextUtil::sameDay(b, yb, a, ya), same);
+    }
+
+    void todayIsKeyAndYearOfOneMoment() {
+        TestEnv env(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+        QCOMPARE(TextUtil::today().key, QStringLiteral("31.12"));
+        QCOMPARE(TextUtil::today().year, 2026);
+        QVERIFY(TextUtil::isToday(QStringLiteral("31.12"), 2026));
+        env.clock.advance(1000);
+        QCOMPARE(TextUtil::today().key, QStringLiteral("01.01"));
+        QCOMPARE(TextUtil::today().year, 2027);
+        QVERIFY(!TextUtil::isToday(QStringLiteral("31.12"), 2026));
+        QVERIFY(!TextUtil::isToday(QStringLiteral("01.01"), 2026));
+        QVERIFY(TextUtil::isToday(QStringLiteral("01.01"), 0));
     }
 };
 

@@ -91,33 +91,40 @@ private slots:
     void descriptionLines_data() {
         QTest::addColumn<ProductVO>("e");
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("height"); // the least; a wrapping name makes the row taller
         QTest::newRow("150 g of 52/0.5/1.5/14 per 100 g")
             << ProductVO("Яблоко", 78, 2.25, 0.75, 21, 150, "05.03")
             << QStringList({"Вес: 150 грамм; 78.0 ккал.", "Жиры: 0.8 грамм", "Белки: 2.3 грамм",
-                            "Углеводы: 21.0 грамм"});
+                            "Углеводы: 21.0 грамм"})
+            << 106;
         QTest::newRow("fraction weight, ties judged as written")
             << ProductVO("x", 99.95, 0.15, 0.05, 0.14999, 150.5, "05.03")
             << QStringList({"Вес: 150.5 грамм; 100.0 ккал.", "Жиры: 0.1 грамм", "Белки: 0.2 грамм",
-                            "Углеводы: 0.1 грамм"});
+                            "Углеводы: 0.1 грамм"})
+            << 106;
         QTest::newRow("negatives round away from zero, a tiny one shows no sign")
             << ProductVO("x", -2.25, -1e-7, -0.04, 1e-7, 1, "05.03")
-            << QStringList({"Вес: 1 грамм; -2.3 ккал.", "Жиры: 0.0 грамм", "Белки: 0.0 грамм",
-                            "Углеводы: 0.0 грамм"});
-        QTest::newRow("water entry: name only")
-            << Diary::waterEntry(250, "05.03") << QStringList({"", "", "", ""});
-        QTest::newRow("calorie-only entry: name only")
+            << QStringList(
+                   {"Вес: 1 грамм; -2.3 ккал.", "Жиры: 0.0 грамм", "Белки: 0.0 грамм", "Углеводы: 0.0 грамм"})
+            << 106;
+        QTest::newRow("water entry: one compact line")
+            << Diary::waterEntry(250, "05.03") << QStringList({"", "", "", ""}) << 48;
+        QTest::newRow("calorie-only entry: its kcal")
             << ProductVO("Без названия, только калории", 250, 0, 0, 0, 0, "05.03")
-            << QStringList({"", "", "", ""});
+            << QStringList({"250.0 ккал.", "", "", ""}) << 64;
+        QTest::newRow("weight 0 and no kcal: name only")
+            << ProductVO("Чай", 0, 0, 0, 0, 0, "05.03") << QStringList({"", "", "", ""}) << 48;
     }
     void descriptionLines() {
         QFETCH(ProductVO, e);
         QFETCH(QStringList, lines);
+        QFETCH(int, height);
         TestEnv env;
         Diary::add(e);
         ProductAddItem* item = itemAt(open(env), 1);
         QCOMPARE(item->name(), e.name);
         QCOMPARE(QStringList({item->desc1(), item->desc2(), item->desc3(), item->desc4()}), lines);
-        QCOMPARE(item->height(), 106);
+        QCOMPARE(item->height(), height);
     }
 
     void deletingTheOnlyEntryOfADayKeepsItsHeader() {

@@ -1,0 +1,170 @@
+// The ration list's opening against an empty history, in one run: the app starts with the list opened
+// (--open ration) and quits on its first drawn frame, offscreen; time and peak resident memory of each
+// start. The start without the list, on the same ten-year store, tells the list's own share.
+#include "utils/Shared.h"
+#include "views/MyRationView.h"
+#include "views/render/RowList.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+struct Run {
+    double ms = 0;
+    double rssMb = 0;
+    int status = 0;
+};
+
+Run launch(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Run r;
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed != 0) {
+        r.status = -1;
+        return r;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    r.rssMb = usage.ru_maxrss / 1024.0;
+    r.status = status;
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Ten entries and one water record a day for `days` days up to today, each with its year.
+void fill(const QString& dir, int days) {
+    Shared::setDataDir(dir);
+    PFCTaskVO diary({}, {});
+    GameVO game = Shared::GameSO();
+    const QDate today = QDate::currentDate();
+    for (int d = days - 1; d >= 0; --d) {
+        const QDate day = today.addDays(-d);
+        const QString key = day.toString(QStringLiteral("dd.MM"));
+        PFCVO total(0, 0, 0, 0, key);
+        total.year = day.year();
+        for (int i = 0; i < 10; ++i) {
+            ProductVO e(QStringLiteral("Гречка отварная %1").arg(i), 198.6 + i, 6.8, 3.4, 37.6, 150 + i, key);
+            if (i == 9) e = ProductVO(QStringLiteral("250 мл. воды"), 0, 0, 0, 0, 0, key);
+            e.year = day.year();
+            total.kkal += e.kkal;
+            total.protaine += e.protaine;
+            total.fat += e.fat;
+            total.carbone += e.carbone;
+            diary.products.append(e);
+        }
+        diary.pfc.append(total);
+        WaterTaskVO w(250, 1500, 2132, key);
+        w.year = day.year();
+        game.waterTasks.append(w);
+    }
+    Shared::PFCTaskSO(diary);
+    Shared::GameSO(game);
+    FirstRunVO f = Shared::FirstRunSO();
+    f.firstRun = f.firstRunTasks = f.firstRunNews = f.firstRunProfile = false;
+    Shared::FirstRunSO(f);
+    Shared::setDataDir(QString());
+}
+
+// In this process: the first read of the diary from its document, then building the list's rows
+// from the diary already in memory (what each showing of the screen does).
+void inProcess(const QString& dir) {
+    std::vector<double> read, build;
+    int rows = 0, made = 0;
+    for (int i = 0; i < 11; ++i) {
+        Shared::setDataDir(dir);
+        QElapsedTimer t;
+        t.start();
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        read.push_back(t.nsecsElapsed() / 1e6);
+        MyRationView view;
+        t.restart();
+        view.showProducts();
+        build.push_back(t.nsecsElapsed() / 1e6);
+        rows = view.onProducts()->count();
+        made = view.onProducts()->madeCount();
+    }
+    Shared::setDataDir(QString());
+    std::printf("in process, 36,500 entries (median of 11): first diary read %.1f ms, rows built %.1f ms "
+                "(%d rows, %d row objects made before any delegate asks)\n",
+                median(read), median(build), rows, made);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir emptyDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
+    QTemporaryDir fullDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
+    fill(emptyDir.path(), 0);
+    fill(fullDir.path(), 3650);
+    const std::string empty = emptyDir.path().toStdString(), full = fullDir.path().toStdString();
+    // NORVEL_BENCH_APP runs another build of the app (an older one, for its figures) on the same stores.
+    const char* other = std::getenv("NORVEL_BENCH_APP");
+    const std::string appPath = other && *other ? other : NORVEL_APP;
+    std::printf("app: %s\n", appPath.c_str());
+    const std::vector<std::vector<std::string>> cases = {
+        {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", empty},
+        {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", full},
+        {appPath, "--quit-on-first-frame", "--data-dir", full},
+    };
+    const char* names[] = {"ration list, empty history", "ration list, 36,500 entries",
+                           "no list, 36,500 entries"};
+    std::vector<double> ms[3], rss[3];
+    for (const auto& c : cases)
+        launch(c); // warm-up
+    // In turn, so every case sees the same machine.
+    for (int i = 0; i < 11; ++i) {
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const Run r = launch(cases[k]);
+            if (r.status != 0) {
+                std::printf("a run failed (status %d)\n", r.status);
+                return 0;
+            }
+            ms[k].push_back(r.ms);
+            rss[k].push_back(r.rssMb);
+        }
+    }
+    const double m0 = median(ms[0]), r0 = median(rss[0]);
+    std::printf("start with the ration list opened, to the first frame, offscreen (median of 11)\n");
+    std::printf("%-30s %10s %8s %12s %10s\n", "", "ms", "ratio", "peak RSS MB", "vs empty");
+    for (int k = 0; k < 3; ++k)
+        std::printf("%-30s %10.1f %7.2fx %12.1f %+9.1f\n", names[k], median(ms[k]), median(ms[k]) / m0,
+                    median(rss[k]), median(rss[k]) - r0);
+    std::printf("the list's own share at 36,500 entries: %+.1f ms, %+.1f MB\n", median(ms[1]) - median(ms[2]),
+                median(rss[1]) - median(rss[2]));
+    inProcess(fullDir.path());
+    return 0;
+}
