@@ -21,11 +21,12 @@ Window {
             norvel.menu.setPointer(pointerX)
             norvel.swipe(offsetX)
         }
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-                norvel.backKey()
-                event.accepted = true
-            }
+        // The back key works wherever focus is (a field, the header, a button), as on a phone.
+        Shortcut {
+            objectName: "backShortcut"
+            sequences: ["Esc", "Back"]
+            context: Qt.ApplicationShortcut
+            onActivated: norvel.backKey()
         }
 
         NavigatorView {

@@ -81,6 +81,10 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
     const double kkal = m_myKKal2->value(), prot = m_myProt->value(), fat = m_myFat->value(),
                  carb = m_myCarb->value(), weight = m_myWeight->value();
     const double f = weight / 100;
+    if (mode.isEmpty() && !(weight > 0)) {
+        Message::toast(NO_WEIGHT);
+        return;
+    }
     if (mode.isEmpty()) {
         Diary::add(ProductVO(m_name, kkal * f, prot * f, fat * f, carb * f, weight, day));
         Message::toast(QStringLiteral("Добавили ") + m_name, true);
@@ -102,6 +106,10 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
 void CreateNewProductView::addKkalHandler() {
     Norvel::Instance()->analytic(QStringLiteral("btn"), QStringLiteral("add_calories"));
     const double kkal = m_myKKal->value();
+    if (!(kkal > 0)) {
+        Message::toast(NO_KKAL);
+        return;
+    }
     Diary::add(ProductVO(CALORIES_ONLY, kkal, 0, 0, 0, 0, TextUtil::date()));
     Message::toast(QStringLiteral("Добавили ") + TextUtil::shortest(kkal) + QStringLiteral(" ккал."), true);
     Settings::needUpdateKkal = true;

@@ -109,6 +109,64 @@ private slots:
         QVERIFY(!env->norvel->menu()->isOpen());
     }
 
+    // A left swipe that starts on an entry closes the menu and opens nothing.
+    void aSwipeStartingOnAnEntryIsNotATap_data() {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("touch") << false;
+        QTest::newRow("mouse") << true;
+    }
+    void aSwipeStartingOnAnEntryIsNotATap() {
+        QFETCH(bool, mouse);
+        SwipeMenu* menu = env->norvel->menu();
+        const int depth = env->norvel->navigator()->depth();
+        swipe(QPoint(40, 320), QPoint(260, 326));
+        QVERIFY(menu->isOpen());
+        QTest::qWait(350);
+        // On "Статистика", to the left within the entry.
+        const QPoint from(230, 112 + 8 + 2 * 52 + 26), to(40, 112 + 8 + 2 * 52 + 30);
+        if (mouse) {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 12; ++i) {
+                QTest::mouseMove(window, from + (to - from) * i / 12);
+                QTest::qWait(10);
+            }
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        } else {
+            swipe(from, to);
+        }
+        QVERIFY(!menu->isOpen());
+        env->clock.advance(1000);
+        QTest::qWait(50);
+        QCOMPARE(env->norvel->navigator()->depth(), depth);
+        QCOMPARE(headerTitle(), QStringLiteral("Лента"));
+    }
+
+    // The back key acts wherever focus is: in a text field, or after a tap on the header.
+    void theBackKeyWorksWhereverFocusIs_data() {
+        QTest::addColumn<QString>("focusOn");
+        QTest::newRow("the portion field") << "stepperField";
+        QTest::newRow("the header") << "headerTitle";
+    }
+    void theBackKeyWorksWhereverFocusIs() {
+        QFETCH(QString, focusOn);
+        ScreenTable::push(Settings::TASK_VIEW);
+        env->clock.advance(400);
+        QTest::qWait(300);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(90, 586)); // "+ Выпил"
+        env->clock.advance(300);
+        QTest::qWait(300);
+        QVERIFY(env->norvel->header()->isBack());
+        const int depth = env->norvel->navigator()->depth();
+        QQuickItem* target = LooksHarness::find(window->contentItem(), focusOn);
+        QVERIFY(target);
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(target));
+        if (focusOn == QLatin1String("stepperField")) QTRY_VERIFY(target->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(env->norvel->navigator()->depth(), depth - 1);
+        QVERIFY(!env->norvel->header()->isBack());
+        QTRY_COMPARE(headerTitle(), QStringLiteral("Трекер питания"));
+    }
+
     void headerIconOpensTheMenu() {
         tap(QPoint(27, 27));
         QVERIFY(env->norvel->menu()->isOpen());

@@ -35,6 +35,7 @@ Flickable {
             source: "icons/" + choice.picture + (choice.button.enabled ? "" : "_selected") + ".svg"
             MouseArea {
                 anchors.fill: parent
+                onPressed: tapTarget.forceActiveFocus()
                 onClicked: choice.button.tap(tapTarget.width / 2, tapTarget.height / 2)
             }
         }

@@ -53,8 +53,10 @@ Item {
         font.pixelSize: btn.fontSize
     }
 
-    MouseArea {
+    TapArea {
         anchors.fill: parent
-        onClicked: (mouse) => btn.view.tap(mouse.x, mouse.y)
+        // Taking focus ends an edit in a field, which then shows the value the action will use.
+        onPressedChanged: if (pressed) btn.forceActiveFocus()
+        onTapped: (x, y) => btn.view.tap(x, y)
     }
 }

@@ -32,9 +32,9 @@ Rectangle {
         font.bold: chosen
         font.pixelSize: 16
     }
-    MouseArea {
+    TapArea {
         id: area
         anchors.fill: parent
-        onClicked: entry.view.tap()
+        onTapped: entry.view.tap()
     }
 }

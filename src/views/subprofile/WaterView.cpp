@@ -47,16 +47,22 @@ void WaterView::created() {
 
 void WaterView::addHandler() {
     const int norm = Settings::maxDrunk();
+    const int portion = Shared::cutToInt(m_myWater->value());
+    if (portion <= 0) {
+        Message::toast(NO_PORTION);
+        return;
+    }
     if (m_drunk < norm) {
-        const int portion = Shared::cutToInt(m_myWater->value());
         const QString today = TextUtil::date();
+        const int before = m_drunk;
         m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
         emit drunkChanged();
         Norvel::Instance()->gameModel()->updateWaterTaskByDate(WaterTaskVO(portion, m_drunk, norm, today));
         Message::toast(QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл."));
-        // A water entry lists the portion in the ration; it carries no nutrition, so the totals stay.
+        // The entry names what was credited (the norm caps it), so deleting it takes back just that.
+        // It carries no nutrition, so the totals stay.
         PFCTaskVO diary = Shared::PFCTaskSO();
-        diary.products.append(Diary::waterEntry(portion, today));
+        diary.products.append(Diary::waterEntry(m_drunk - before, today));
         Shared::PFCTaskSO(diary);
     } else {
         Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));
