@@ -9,7 +9,7 @@ Window {
     minimumWidth: 300
     minimumHeight: 480
     visible: true
-    color: "#FAFAFA"
+    color: Theme.background
     title: "Norvel PRO"
 
     // Horizontal swipes anywhere reach the application object; taps and scrolling go through untouched.
@@ -54,8 +54,7 @@ Window {
 
         Toast {
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 56
+            y: Math.max(Theme.spacingXS, (skin.HEADER_HEIGHT - height) / 2)
         }
 
         UpdatePrompt { anchors.fill: parent }

@@ -5,6 +5,7 @@
 #include "views/ui/SwipeMenu.h"
 
 #include <QPointingDevice>
+#include <functional>
 
 // The whole window as the app shows it: a swipe opens the side menu, a tap on an entry opens its
 // screen, and the header shows the new title.
@@ -165,6 +166,68 @@ private slots:
         QCOMPARE(env->norvel->navigator()->depth(), depth - 1);
         QVERIFY(!env->norvel->header()->isBack());
         QTRY_COMPARE(headerTitle(), QStringLiteral("Трекер питания"));
+    }
+
+    // Every pointer or text target the window shows that the toast overlaps.
+    QStringList controlsUnderTheToast() {
+        QQuickItem* toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"));
+        if (!toast || !toast->isVisible()) return {QStringLiteral("no toast")};
+        const QRectF at = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QStringList hits;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+            if (!i->isVisible() || i == toast) return;
+            const QByteArray cls = i->metaObject()->className();
+            const bool control = cls.startsWith("QQuickMouseArea") || cls.startsWith("QQuickTextInput") ||
+                                 cls.startsWith("QQuickTextEdit") || cls.startsWith("TapArea");
+            const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+            // Whole-window covers (the menu's shadow, the modal prompts) are not controls of a screen.
+            const bool cover = r.width() >= window->width() && r.height() >= window->height() - 60;
+            if (control && i->isEnabled() && !cover && r.intersects(at))
+                hits << QString::fromLatin1(cls) + QLatin1Char(' ') + i->objectName();
+            for (QQuickItem* c : i->childItems())
+                walk(c);
+        };
+        walk(window->contentItem());
+        return hits;
+    }
+
+    void theToastCoversNoControl_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("tracker, its first hint") << Settings::TASK_VIEW;
+        QTest::newRow("new product, the name asked for") << Settings::CREATE_NEW_VIEW;
+        QTest::newRow("water, a portion drunk") << QStringLiteral("water");
+    }
+    void theToastCoversNoControl() {
+        QFETCH(QString, screen);
+        FirstRunVO f = Shared::FirstRunSO();
+        f.firstRunTasks = true;
+        Shared::FirstRunSO(f);
+        ScreenTable::push(screen == QLatin1String("water") ? Settings::TASK_VIEW : screen);
+        env->clock.advance(400);
+        QTest::qWait(300);
+        if (screen == Settings::TASK_VIEW) {
+            env->clock.advance(1000); // the hint
+        } else if (screen == Settings::CREATE_NEW_VIEW) {
+            QQuickItem* add = nullptr;
+            for (QQuickItem* i : LooksHarness::allNamed(window->contentItem(), QStringLiteral("addButton")))
+                add = i;
+            QVERIFY(add);
+            looks->tapOn(add);
+            env->clock.advance(300);
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(90, 586)); // "+ Выпил"
+            env->clock.advance(300);
+            QTest::qWait(300);
+            QQuickItem* add = LooksHarness::find(window->contentItem(), QStringLiteral("addButton"));
+            QVERIFY(add);
+            looks->tapOn(add);
+            env->clock.advance(300);
+        }
+        QVERIFY(env->norvel->toastVisible());
+        QTest::qWait(250); // the fade-in
+        looks->shot(QStringLiteral("toast-") + screen);
+        const QStringList hits = controlsUnderTheToast();
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join(QStringLiteral(", "))));
     }
 
     void headerIconOpensTheMenu() {

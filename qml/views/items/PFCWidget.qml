@@ -19,7 +19,7 @@ Item {
         required property string title
         required property string amount
         required property string ofNorm
-        required property color tint
+        required property color ink
         width: widget.ringSize
         height: widget.ringSize + 28
 
@@ -27,14 +27,14 @@ Item {
             id: ringTitle
             anchors.horizontalCenter: parent.horizontalCenter
             text: ring.title
-            color: "#757575"
-            font.family: "RobotoRegular"
-            font.pixelSize: 15
+            color: Theme.textHint
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
         }
         Item {
             id: art
             anchors.top: ringTitle.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacingS
             width: widget.ringSize
             height: widget.ringSize
             SurfacePainter {
@@ -59,17 +59,18 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: ring.amount.trim()
-                    color: ring.tint
-                    font.family: "RobotoBold"
+                    // The ring keeps its fixed colour; the number takes a shade of it that reads.
+                    color: ring.ink
+                    font.family: Theme.fontBold
                     font.bold: true
-                    font.pixelSize: 30
+                    font.pixelSize: Theme.fontHero
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "из " + ring.ofNorm
-                    color: "#9E9E9E"
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 13
+                    color: Theme.textHint
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontCaption
                 }
             }
         }
@@ -84,22 +85,22 @@ Item {
         height: 40
         Text {
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
             text: row.name
-            color: "#616161"
-            font.family: "RobotoRegular"
-            font.pixelSize: 16
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
         }
         Text {
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
             text: row.eaten + "из " + row.norm
-            color: "#424242"
-            font.family: "RobotoBold"
+            color: Theme.textStrong
+            font.family: Theme.fontBold
             font.bold: true
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
         }
     }
 
@@ -113,7 +114,7 @@ Item {
         opacity: press.pressed ? settings.BUTTON_SELECT_ALPHA : 1
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingS
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 26
@@ -124,10 +125,10 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.caption
-                color: "white"
-                font.family: "RobotoBold"
+                color: Theme.white
+                font.family: Theme.fontBold
                 font.bold: true
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontSubtitle
             }
         }
         MouseArea {
@@ -152,7 +153,7 @@ Item {
                 title: "Калории"
                 amount: widget.view.kDL.text
                 ofNorm: widget.view.kNL.text
-                tint: "#" + settings.FPC_WIDGET_COLOR.toString(16).padStart(6, "0")
+                ink: Theme.mainStrong
             }
             Ring {
                 progress: widget.view.waterProgress
@@ -160,7 +161,7 @@ Item {
                 title: "Вода"
                 amount: widget.view.wDL.text
                 ofNorm: widget.view.wNL.text
-                tint: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
+                ink: Theme.waterStrong
             }
         }
 
@@ -168,16 +169,16 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: widget.width - 32
             height: nutrients.height
-            radius: 8
-            color: "white"
-            border.color: "#E0E0E0"
+            radius: Theme.radiusM
+            color: Theme.white
+            border.color: Theme.divider
             Column {
                 id: nutrients
                 width: parent.width
                 NutrientRow { name: "Жиры"; eaten: widget.view.fDL.text; norm: widget.view.fNL.text }
-                Rectangle { width: parent.width - 32; x: 16; height: 1; color: "#EEEEEE" }
+                Rectangle { width: parent.width - 32; x: 16; height: 1; color: Theme.track }
                 NutrientRow { name: "Белки"; eaten: widget.view.pDL.text; norm: widget.view.pNL.text }
-                Rectangle { width: parent.width - 32; x: 16; height: 1; color: "#EEEEEE" }
+                Rectangle { width: parent.width - 32; x: 16; height: 1; color: Theme.track }
                 NutrientRow { name: "Углеводы"; eaten: widget.view.cDL.text; norm: widget.view.cNL.text }
             }
         }
@@ -187,11 +188,11 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 28
-        spacing: 12
+        spacing: Theme.spacingSM
         ActionButton {
             objectName: "drinkButton"
             width: (widget.width - 44) / 2
-            color: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
+            color: Theme.waterStrong
             icon: "icons/drink.svg"
             caption: widget.view.waterLabel
             onTapped: widget.view.openWater()
@@ -199,7 +200,7 @@ Item {
         ActionButton {
             objectName: "eatButton"
             width: (widget.width - 44) / 2
-            color: "#" + skin.MAIN_COLOR.toString(16).padStart(6, "0")
+            color: Theme.mainStrong
             icon: "icons/cutlery.svg"
             caption: widget.view.forkLabel
             onTapped: widget.view.openAddEaten()

@@ -14,9 +14,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 6
         anchors.rightMargin: 6
-        radius: 8
-        color: "white"
-        border.color: "#E6E6E6"
+        radius: Theme.radiusM
+        color: Theme.white
+        border.color: Theme.cardBorder
     }
 
     Image {
@@ -40,14 +40,14 @@ Item {
             y: 88
             width: group.view.goalWidth
             height: 1
-            color: "#E0E0E0"
+            color: Theme.divider
         }
         Rectangle {
             x: group.view.goalX
             y: 50
             width: group.view.goalWidth
             height: 1
-            color: "#EEEEEE"
+            color: Theme.track
         }
         Item {
             id: goal
@@ -73,9 +73,9 @@ Item {
             anchors.rightMargin: -36
             y: 12 - height / 2
             text: group.view.maxText
-            color: "#616161"
-            font.family: "RobotoRegular"
-            font.pixelSize: 11
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontSmall
         }
         Text {
             id: mediumLabel
@@ -84,9 +84,9 @@ Item {
             anchors.rightMargin: -36
             y: 50 - height / 2
             text: group.view.mediumText
-            color: "#9E9E9E"
-            font.family: "RobotoRegular"
-            font.pixelSize: 11
+            color: Theme.textHint
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontSmall
         }
 
         SurfacePainter {
@@ -112,8 +112,8 @@ Item {
                     y: group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] : 84
                     width: 8
                     height: 8
-                    radius: 4
-                    color: "white"
+                    radius: Theme.radiusS
+                    color: Theme.white
                     border.width: 2
                     border.color: group.view.color
                 }
@@ -123,9 +123,9 @@ Item {
                     anchors.horizontalCenter: parent.left
                     y: 94
                     text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""
-                    color: "#757575"
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 10
+                    color: Theme.textHint
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontSmall
                 }
             }
         }

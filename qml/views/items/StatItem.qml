@@ -11,7 +11,7 @@ Item {
         width: art.width
         topPadding: 12
         bottomPadding: 12
-        spacing: 16
+        spacing: Theme.spacingM
 
         StatGroup {
             objectName: "gr0"

@@ -13,10 +13,10 @@ Flickable {
 
     component SectionTitle: Text {
         width: panel.inner
-        color: "#8BC34A"
-        font.family: "RobotoBold"
+        color: Theme.mainStrong
+        font.family: Theme.fontBold
         font.bold: true
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontBody
     }
 
     component GenderChoice: Item {
@@ -43,7 +43,7 @@ Flickable {
             id: tapTarget
             view: choice.button
             anchors.top: pic.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacingS
             width: parent.width
             height: 40
         }
@@ -53,7 +53,7 @@ Flickable {
         id: grid
         required property var buttons
         columns: 2
-        columnSpacing: 12
+        columnSpacing: Theme.spacingSM
         rowSpacing: 10
         Repeater {
             model: grid.buttons
@@ -75,7 +75,7 @@ Flickable {
 
         SectionTitle { text: "Пол" }
         Row {
-            spacing: 12
+            spacing: Theme.spacingSM
             GenderChoice { button: panel.view.female; picture: "female" }
             GenderChoice { objectName: "maleChoice"; button: panel.view.male; picture: "male" }
         }

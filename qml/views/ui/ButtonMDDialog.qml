@@ -4,7 +4,7 @@ import QtQuick
 Item {
     id: btn
     required property QtObject view
-    property int fontSize: 15
+    property int fontSize: Theme.fontButton
     readonly property alias lbl: label
     implicitWidth: Math.max(88, label.implicitWidth + 32)
     implicitHeight: 44
@@ -19,14 +19,14 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: btn.view.bgVisible
-        radius: 2
-        color: "#DCEDC8"
+        radius: Theme.radiusXS
+        color: Theme.mainSoft
     }
 
     RippleCircle {
         anchors.fill: parent
         source: btn.view
-        color: "#C5E1A5"
+        color: Theme.mainLight
     }
 
     Text {
@@ -37,7 +37,7 @@ Item {
         elide: Text.ElideRight
         text: btn.view.text
         color: btn.rgb(btn.view.labelColor)
-        font.family: "RobotoBold"
+        font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: btn.fontSize
     }

@@ -21,24 +21,24 @@ Item {
         anchors.right: parent.right
         height: text.length > 0 ? implicitHeight : 0
         text: stepper.view.text
-        color: "#616161"
+        color: Theme.textSecondary
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
-        font.family: "RobotoRegular"
-        font.pixelSize: 14
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.fontCaption
     }
 
     Rectangle {
         id: box
         anchors.top: caption.bottom
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.spacingXS
         anchors.left: parent.left
         anchors.right: parent.right
         height: 48
-        radius: 4
-        color: "#FFFFFF"
+        radius: Theme.radiusS
+        color: Theme.white
         border.width: 1
-        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : "#C5E1A5"
+        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : Theme.mainLight
 
         Item {
             id: decArea
@@ -92,11 +92,11 @@ Item {
             // The limit is for typing; a longer value set by the screen still shows whole.
             maximumLength: Math.max(stepper.view.maxChars, stepper.view.displayText.length)
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            color: "#212121"
-            selectionColor: "#C5E1A5"
-            font.family: "RobotoBold"
+            color: Theme.textPrimary
+            selectionColor: Theme.mainLight
+            font.family: Theme.fontBold
             font.bold: true
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontTitle
             clip: true
             onTextEdited: {
                 typing = true
