@@ -30,6 +30,10 @@ class tst_NavigationUi : public QObject {
         }
         QTest::touchEvent(window, touch).release(0, to, window);
     }
+    QPoint drinkButton() const {
+        QQuickItem* b = LooksHarness::find(window->contentItem(), QStringLiteral("drinkButton"));
+        return b ? LooksHarness::centreOf(b) : QPoint(-1, -1);
+    }
     void tap(QPoint p) {
         QTest::touchEvent(window, touch).press(0, p, window);
         QTest::touchEvent(window, touch).release(0, p, window);
@@ -90,7 +94,7 @@ private slots:
         ScreenTable::push(Settings::TASK_VIEW);
         env->clock.advance(400); // the widget arrives
         QTest::qWait(300);       // the screen slides in
-        const QPoint onDrinkButton(90, 586);
+        const QPoint onDrinkButton = drinkButton();
         QTest::mousePress(window, Qt::LeftButton, {}, onDrinkButton);
         for (int i = 1; i <= 10; ++i) {
             QTest::mouseMove(window, onDrinkButton + QPoint(24 * i, 1));
@@ -153,7 +157,7 @@ private slots:
         ScreenTable::push(Settings::TASK_VIEW);
         env->clock.advance(400);
         QTest::qWait(300);
-        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(90, 586)); // "+ Выпил"
+        QTest::mouseClick(window, Qt::LeftButton, {}, drinkButton());
         env->clock.advance(300);
         QTest::qWait(300);
         QVERIFY(env->norvel->header()->isBack());
@@ -215,7 +219,7 @@ private slots:
             looks->tapOn(add);
             env->clock.advance(300);
         } else {
-            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(90, 586)); // "+ Выпил"
+            QTest::mouseClick(window, Qt::LeftButton, {}, drinkButton());
             env->clock.advance(300);
             QTest::qWait(300);
             QQuickItem* add = LooksHarness::find(window->contentItem(), QStringLiteral("addButton"));

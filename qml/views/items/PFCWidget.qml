@@ -5,8 +5,20 @@ import NorvelApp
 Item {
     id: widget
     required property QtObject view
-    readonly property real ringScale: 1.25
-    readonly property int ringSize: Math.round(122 * ringScale)
+    // Laid out for 360×640 phones through tablets: the content keeps a readable width, the rings take
+    // the room the width gives them, and the blocks share the free height in equal gaps (at most
+    // maxGap, the group centred), so no empty band opens between the card and the buttons.
+    readonly property real contentWidth: Math.min(width, 600)
+    readonly property int rowHeight: height >= 900 ? 52 : 40
+    readonly property int cardHeight: 3 * rowHeight + 2
+    readonly property int buttonsHeight: 52
+    readonly property int ringSize: Math.round(Math.max(100, Math.min((contentWidth - 3 * Theme.spacingM) / 2,
+                                                                      height - cardHeight - buttonsHeight - 28 - 4 * Theme.spacingM,
+                                                                      300)))
+    readonly property real ringScale: ringSize / 122
+    readonly property int maxGap: 56
+    readonly property real gap: Math.max(Theme.spacingSM,
+                                         Math.min(maxGap, (height - ringSize - 28 - cardHeight - buttonsHeight) / 4))
 
     // Other screens only raise flags; the widget catches up whenever it comes into view.
     Component.onCompleted: view.refresh()
@@ -63,7 +75,8 @@ Item {
                     color: ring.ink
                     font.family: Theme.fontBold
                     font.bold: true
-                    font.pixelSize: Theme.fontHero
+                    // Grows with the ring on tablets.
+                    font.pixelSize: Math.round(Theme.fontHero * Math.max(1, widget.ringScale / 1.25))
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -82,7 +95,7 @@ Item {
         required property string eaten
         required property string norm
         width: parent.width
-        height: 40
+        height: widget.rowHeight
         Text {
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacingM
@@ -139,14 +152,16 @@ Item {
     }
 
     Column {
-        anchors.top: parent.top
-        anchors.topMargin: 20
-        width: parent.width
-        spacing: 20
+        id: blocks
+        objectName: "trackerBlocks"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        width: widget.contentWidth
+        spacing: widget.gap
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Math.max(8, Math.min(32, widget.width - 2 * widget.ringSize - 32))
+            spacing: Math.max(Theme.spacingS, Math.min(Theme.spacingXL, widget.contentWidth - 2 * widget.ringSize - Theme.spacingXL))
             Ring {
                 progress: widget.view.kkalProgress
                 background: widget.view.kkalBackground
@@ -166,8 +181,9 @@ Item {
         }
 
         Rectangle {
+            objectName: "nutrientCard"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: widget.width - 32
+            width: widget.contentWidth - 2 * Theme.spacingM
             height: nutrients.height
             radius: Theme.radiusM
             color: Theme.white
@@ -182,28 +198,29 @@ Item {
                 NutrientRow { name: "Углеводы"; eaten: widget.view.cDL.text; norm: widget.view.cNL.text }
             }
         }
-    }
 
-    Row {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 28
-        spacing: Theme.spacingSM
-        ActionButton {
-            objectName: "drinkButton"
-            width: (widget.width - 44) / 2
-            color: Theme.waterStrong
-            icon: "icons/drink.svg"
-            caption: widget.view.waterLabel
-            onTapped: widget.view.openWater()
-        }
-        ActionButton {
-            objectName: "eatButton"
-            width: (widget.width - 44) / 2
-            color: Theme.mainStrong
-            icon: "icons/cutlery.svg"
-            caption: widget.view.forkLabel
-            onTapped: widget.view.openAddEaten()
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacingSM
+            ActionButton {
+                objectName: "drinkButton"
+                height: widget.buttonsHeight
+                width: (widget.contentWidth - 2 * Theme.spacingM - Theme.spacingSM) / 2
+                color: Theme.waterStrong
+                icon: "icons/drink.svg"
+                caption: widget.view.waterLabel
+                onTapped: widget.view.openWater()
+            }
+            ActionButton {
+                objectName: "eatButton"
+                height: widget.buttonsHeight
+                width: (widget.contentWidth - 2 * Theme.spacingM - Theme.spacingSM) / 2
+                color: Theme.mainStrong
+                icon: "icons/cutlery.svg"
+                caption: widget.view.forkLabel
+                onTapped: widget.view.openAddEaten()
+            }
         }
     }
 }

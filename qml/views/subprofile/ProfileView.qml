@@ -94,5 +94,59 @@ Flickable {
         NumericStepper { view: panel.view.myFat; width: panel.inner }
         NumericStepper { view: panel.view.myProt; width: panel.inner }
         NumericStepper { view: panel.view.myCarb; width: panel.inner }
+
+        SectionTitle { text: "Ваша норма в день" }
+        Rectangle {
+            objectName: "targets"
+            width: panel.inner
+            height: targetRows.height
+            radius: Theme.radiusM
+            color: Theme.surface
+            border.color: Theme.divider
+            Column {
+                id: targetRows
+                width: parent.width
+                Repeater {
+                    model: [
+                        { name: "Жиры", value: panel.view.fatGrams + " г" },
+                        { name: "Белки", value: panel.view.protGrams + " г" },
+                        { name: "Углеводы", value: panel.view.carbGrams + " г" },
+                        { name: "Вода", value: panel.view.waterNorm + " мл" }
+                    ]
+                    delegate: Item {
+                        required property var modelData
+                        required property int index
+                        width: targetRows.width
+                        height: 40
+                        Rectangle {
+                            visible: index > 0
+                            x: Theme.spacingM
+                            width: parent.width - 2 * Theme.spacingM
+                            height: 1
+                            color: Theme.track
+                        }
+                        Text {
+                            x: Theme.spacingM
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.name
+                            color: Theme.textSecondary
+                            font.family: Theme.fontRegular
+                            font.pixelSize: Theme.fontBody
+                        }
+                        Text {
+                            objectName: "target" + index
+                            anchors.right: parent.right
+                            anchors.rightMargin: Theme.spacingM
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.value
+                            color: Theme.textStrong
+                            font.family: Theme.fontBold
+                            font.bold: true
+                            font.pixelSize: Theme.fontBody
+                        }
+                    }
+                }
+            }
+        }
     }
 }

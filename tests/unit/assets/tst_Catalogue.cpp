@@ -69,11 +69,16 @@ private slots:
     void aBasicFoodComesBeforeItsDishes_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("first");
-        QTest::newRow("apple, not the pies") << "Яблоко" << "Яблоко";
-        QTest::newRow("cottage cheese, not the pastries") << "Творог" << "Творог обезжиренный 0%";
-        QTest::newRow("egg, not the pie with egg") << "Яйцо" << "Яйцо куриное";
-        QTest::newRow("cheese, not the macaroni with it") << "Сыр Р" << "Сыр Российский";
-        QTest::newRow("banana") << "Банан" << "Банан";
+        QTest::newRow("apple, not the pies") << "Яблоко"
+                                             << "Яблоко";
+        QTest::newRow("cottage cheese, not the pastries") << "Творог"
+                                                          << "Творог обезжиренный 0%";
+        QTest::newRow("egg, not the pie with egg") << "Яйцо"
+                                                   << "Яйцо куриное";
+        QTest::newRow("cheese, not the macaroni with it") << "Сыр Р"
+                                                          << "Сыр Российский";
+        QTest::newRow("banana") << "Банан"
+                                << "Банан";
     }
     void aBasicFoodComesBeforeItsDishes() {
         QFETCH(QString, query);
