@@ -44,6 +44,7 @@ QtObject {
     readonly property color hintScrim: "#B3000000"
     readonly property color promptScrim: "#99000000"
     readonly property color future: "#F5F5F5"        // statistics: days still to come
+    readonly property color mainChosen: "#3B7D23"    // a chosen option's fill and a tap's ripple: white on it
 
     // Type.
     readonly property string fontRegular: "RobotoRegular"

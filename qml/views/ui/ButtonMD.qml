@@ -39,7 +39,8 @@ Item {
     RippleCircle {
         anchors.fill: parent
         source: btn.view
-        color: Theme.mainMedium
+        // It covers a chosen option whole: lighter than the resting fill, white label readable on it.
+        color: Theme.mainChosen
     }
 
     Text {

@@ -1,6 +1,7 @@
 import QtQuick
 
-// A popup's text button: a light green wash and ripple when pressed; the label keeps its green.
+// A popup's button: the label keeps its one colour (the fixed green) on a deep green fill that it
+// reads on, a lighter wash and ripple when pressed.
 Item {
     id: btn
     required property QtObject view
@@ -18,15 +19,21 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        radius: Theme.radiusXS
+        color: Theme.mainDeep
+    }
+
+    Rectangle {
+        anchors.fill: parent
         visible: btn.view.bgVisible
         radius: Theme.radiusXS
-        color: Theme.mainSoft
+        color: Theme.mainStrong
     }
 
     RippleCircle {
         anchors.fill: parent
         source: btn.view
-        color: Theme.mainLight
+        color: Theme.mainChosen
     }
 
     Text {
