@@ -170,6 +170,16 @@ private slots:
         QCOMPARE(env->norvel->navigator()->depth(), depth - 1);
         QVERIFY(!env->norvel->header()->isBack());
         QTRY_COMPARE(headerTitle(), QStringLiteral("Трекер питания"));
+        // The field that had focus is gone with its screen; the key still reaches the app.
+        QTest::qWait(300);
+        Norvel::backCounter = 0;
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(Norvel::backCounter, 1);
+        QCOMPARE(env->norvel->toastMessage(), QStringLiteral("Для выхода нажмите ещё раз"));
+        // And so does the platform's back key.
+        Norvel::backCounter = 0;
+        QTest::keyClick(window, Qt::Key_Back);
+        QCOMPARE(Norvel::backCounter, 1);
     }
 
     // Every pointer or text target the window shows that the toast overlaps.
