@@ -2,7 +2,7 @@ import QtQuick
 
 // The hint overlay: covers the screen; a tap anywhere hides it.
 Rectangle {
-    color: "#B3000000"
+    color: Theme.hintScrim
     visible: norvel.helperVisible
 
     MouseArea {

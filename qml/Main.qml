@@ -9,7 +9,7 @@ Window {
     minimumWidth: 300
     minimumHeight: 480
     visible: true
-    color: "#FAFAFA"
+    color: Theme.background
     title: "Norvel PRO"
 
     // Horizontal swipes anywhere reach the application object; taps and scrolling go through untouched.
@@ -21,11 +21,12 @@ Window {
             norvel.menu.setPointer(pointerX)
             norvel.swipe(offsetX)
         }
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-                norvel.backKey()
-                event.accepted = true
-            }
+        // The back key works wherever focus is (a field, the header, a button), as on a phone.
+        Shortcut {
+            objectName: "backShortcut"
+            sequences: ["Esc", "Back"]
+            context: Qt.ApplicationShortcut
+            onActivated: norvel.backKey()
         }
 
         NavigatorView {
@@ -53,8 +54,7 @@ Window {
 
         Toast {
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 56
+            y: Math.max(Theme.spacingXS, (skin.HEADER_HEIGHT - height) / 2)
         }
 
         UpdatePrompt { anchors.fill: parent }

@@ -6,8 +6,8 @@ Item {
     Text {
         anchors.centerIn: parent
         text: view.title
-        color: "#9E9E9E"
-        font.family: "RobotoRegular"
-        font.pixelSize: 18
+        color: Theme.textHint
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.fontSubtitle
     }
 }

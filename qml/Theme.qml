@@ -2,12 +2,18 @@ pragma Singleton
 import QtQuick
 
 // The one palette, type scale and spacing of the looks. Screens name these, never literals.
+// Text pairs meet WCAG 2.1 AA (4.5:1 body, 3:1 large or bold ≥ 18.67 px) where the app leaves the
+// colours open; tst_ThemeContrast checks them.
 QtObject {
     // Colours the app's rules fix.
-    readonly property color main: "#8BC34A"          // SkinSettings.MAIN_COLOR
+    readonly property color main: "#8BC34A"          // SkinSettings.MAIN_COLOR, the buttons' resting label
     readonly property color fpcWidget: "#86D27B"     // Settings.FPC_WIDGET_COLOR
     readonly property color waterWidget: "#3FD2E4"   // Settings.WATER_WIDGET_COLOR
-    readonly property color white: "#FFFFFF"
+    readonly property color white: "#FFFFFF"         // the buttons' pressed or chosen label
+    readonly property color selectMenuItem: "#9E9D24" // SkinSettings.SELECT_MENU_ITEM_COLOR
+    readonly property color menuSelected: "#E5E4E2"  // a chosen menu entry's fill
+    readonly property color ringTrackKkal: "#BBBBBB"  // behind the calories ring
+    readonly property color ringTrackWater: "#CCCCCC" // behind the water ring
 
     // Palette.
     readonly property color mainDark: "#558B2F"
@@ -16,7 +22,7 @@ QtObject {
     readonly property color mainPale: "#F1F8E9"
     readonly property color textPrimary: "#212121"
     readonly property color textSecondary: "#616161"
-    readonly property color textHint: "#757575"
+    readonly property color textHint: "#6B6B6B"
     readonly property color textDisabled: "#9E9E9E"
     readonly property color divider: "#E0E0E0"
     readonly property color surface: "#FFFFFF"
@@ -25,7 +31,22 @@ QtObject {
     readonly property color toast: "#E6323232"
     readonly property color star: "#FFB300"          // rating marks
     readonly property color vkBlue: "#4A76A8"        // the VK connect button
-    readonly property color mainDeep: "#33691E"      // green text on mainPale at 6:1
+    readonly property color mainStrong: "#33691E"    // header band, filled actions: white on it
+    readonly property color mainDeep: "#174A1B"      // resting button fill under the fixed green label
+    readonly property color mainSoft: "#DCEDC8"
+    readonly property color waterStrong: "#00727D"   // the drink action: white on it
+    readonly property color waterPale: "#E0F7FA"
+    readonly property color textStrong: "#424242"
+    readonly property color track: "#EEEEEE"
+    readonly property color cardBorder: "#E6E6E6"
+    readonly property color black: "#000000"
+    readonly property color shadowEdge: "#40000000"
+    readonly property color shadowSoft: "#33000000"
+    readonly property color pressOverlay: "#1F000000"
+    readonly property color hintScrim: "#B3000000"
+    readonly property color promptScrim: "#99000000"
+    readonly property color future: "#F5F5F5"        // statistics: days still to come
+    readonly property color mainChosen: "#3B7D23"    // a chosen option's fill and a tap's ripple: white on it
 
     // Type.
     readonly property string fontRegular: "RobotoRegular"
@@ -35,6 +56,9 @@ QtObject {
     readonly property int fontSubtitle: 17
     readonly property int fontTitle: 20
     readonly property int fontDisplay: 24
+    readonly property int fontSmall: 11
+    readonly property int fontButton: 16
+    readonly property int fontHero: 30
 
     // Spacing and shapes.
     readonly property int spacingXS: 4
@@ -44,4 +68,8 @@ QtObject {
     readonly property int radiusS: 4
     readonly property int radiusM: 8
     readonly property int radiusL: 16
+    readonly property int spacingSM: 12
+    readonly property int radiusXS: 2
+    readonly property int spacingXL: 32
+    readonly property int touchTarget: 48
 }

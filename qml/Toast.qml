@@ -1,12 +1,17 @@
 import QtQuick
 
-// Fades in and out; the timing is the application object's.
+// Fades in and out; the timing is the application object's. It sits on the header band between the
+// icon button and the right edge, where it covers only the title and never a control of a screen.
 Rectangle {
     id: toast
-    width: Math.min(label.implicitWidth + 40, parent.width - 32)
-    height: label.implicitHeight + 22
-    radius: height / 2
+    objectName: "toast"
+    readonly property int room: parent.width - 2 * skin.HEADER_HEIGHT
+    width: Math.min(label.implicitWidth + 2 * Theme.spacingM, room)
+    height: label.implicitHeight + Theme.spacingSM
+    radius: Math.min(height / 2, Theme.radiusL)
     color: Theme.toast
+    border.width: 1
+    border.color: Theme.mainLight
     opacity: norvel.toastVisible ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
@@ -14,9 +19,11 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, toast.parent.width - 72)
+        width: Math.min(implicitWidth, toast.room - 2 * Theme.spacingM)
+        maximumLineCount: 2
+        elide: Text.ElideRight
         text: norvel.toastMessage
-        color: "white"
+        color: Theme.white
         font.family: Theme.fontRegular
         font.pixelSize: Theme.fontBody
         wrapMode: Text.Wrap

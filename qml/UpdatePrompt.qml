@@ -3,10 +3,10 @@ import QtQuick
 // The update prompt: picture, description and two buttons over a dimmed screen.
 Rectangle {
     id: updater
-    color: "#99000000"
+    color: Theme.promptScrim
     visible: norvel.updaterVisible
-    readonly property color accent: Qt.rgba(((skin.MAIN_COLOR >> 16) & 255) / 255, ((skin.MAIN_COLOR >> 8) & 255) / 255,
-                                            (skin.MAIN_COLOR & 255) / 255, 1)
+    // The accent in a shade that reads on white.
+    readonly property color accent: Theme.mainStrong
 
     MouseArea { anchors.fill: parent }  // modal: nothing under it takes taps
 
@@ -15,16 +15,16 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 320)
         height: column.implicitHeight + 32
-        radius: 4
-        color: "white"
+        radius: Theme.radiusS
+        color: Theme.white
 
         Column {
             id: column
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 16
-            spacing: 16
+            anchors.margins: Theme.spacingM
+            spacing: Theme.spacingM
 
             Rectangle {
                 id: updateImage
@@ -32,7 +32,7 @@ Rectangle {
                 width: 64
                 height: 64
                 radius: 32
-                color: "#F1F8E9"  // the arrow is drawn in the accent colour
+                color: Theme.mainPale  // the arrow is drawn in the accent colour
                 Image {
                     anchors.centerIn: parent
                     source: "icons/arrow_down.svg"
@@ -45,9 +45,9 @@ Rectangle {
                 id: updateDesc
                 width: parent.width
                 text: "Доступна новая версия приложения"
-                font.family: "RobotoRegular"
-                font.pixelSize: 16
-                color: "#212121"
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontBody
+                color: Theme.textPrimary
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -55,22 +55,22 @@ Rectangle {
             Row {
                 id: btnUpdaterGroup
                 anchors.right: parent.right
-                spacing: 8
+                spacing: Theme.spacingS
                 Repeater {
                     model: [{ caption: "ПОЗЖЕ", first: false }, { caption: "ОБНОВИТЬ", first: true }]
                     delegate: Rectangle {
                         required property var modelData
                         width: caption.implicitWidth + 24
                         height: 36
-                        radius: 2
-                        color: area.pressed ? "#1F000000" : "transparent"
+                        radius: Theme.radiusXS
+                        color: area.pressed ? Theme.pressOverlay : "transparent"
                         Text {
                             id: caption
                             anchors.centerIn: parent
                             text: modelData.caption
-                            font.family: "RobotoBold"
+                            font.family: Theme.fontBold
                             font.bold: true
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontCaption
                             color: updater.accent
                         }
                         MouseArea {

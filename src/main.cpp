@@ -147,11 +147,23 @@ int main(int argc, char* argv[]) {
             if (*done) return;
             *done = true;
             if (!testing) {
-                // Let the opening transitions settle before the picture.
-                QTimer::singleShot(900, &app, [window, file] {
-                    const bool ok = window->grabWindow().save(file);
-                    QCoreApplication::exit(ok ? 0 : 1);
-                });
+                // The picture once the opening animations have ended: the screen transition has run
+                // (its 250 ms), no animation repeat is running, nothing is due within 1.5 s and no toast
+                // shows, seen twice in a row; after 10 s whatever shows.
+                auto calm = std::make_shared<int>(0);
+                auto ticks = std::make_shared<int>(0);
+                auto* poll = new QTimer(&app);
+                poll->setInterval(100);
+                QObject::connect(
+                    poll, &QTimer::timeout, &app, [&scheduler, &norvel, window, file, calm, ticks, poll] {
+                        const int ran = ++*ticks * 100;
+                        *calm = scheduler.busyWithin(1500) || norvel.toastVisible() ? 0 : *calm + 1;
+                        if ((ran < 500 || *calm < 2) && ran < 10000) return;
+                        poll->stop();
+                        const bool ok = window->grabWindow().save(file);
+                        QCoreApplication::exit(ok ? 0 : 1);
+                    });
+                poll->start();
                 return;
             }
             // Show every main screen once, then each sub-screen (and back), a frame each, then judge.

@@ -23,10 +23,10 @@ Item {
             Rectangle {
                 width: parent.width
                 height: 48
-                radius: 4
-                color: "#FFFFFF"
+                radius: Theme.radiusS
+                color: Theme.white
                 border.width: 1
-                border.color: nameInput.activeFocus ? "#8BC34A" : "#C5E1A5"
+                border.color: nameInput.activeFocus ? Theme.main : Theme.mainLight
                 TextInput {
                     id: nameInput
                     objectName: "nameInput"
@@ -35,11 +35,11 @@ Item {
                     anchors.rightMargin: 14
                     verticalAlignment: TextInput.AlignVCenter
                     text: screen.view.NameProduct
-                    color: "#212121"
-                    selectionColor: "#C5E1A5"
+                    color: Theme.textPrimary
+                    selectionColor: Theme.mainLight
                     clip: true
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 17
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontSubtitle
                     onTextEdited: screen.view.NameProduct = text
                 }
                 Text {
@@ -48,16 +48,16 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: nameInput.text.length === 0 && !nameInput.activeFocus
                     text: "Название продукта"
-                    color: "#9E9E9E"
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 17
+                    color: Theme.textHint
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontSubtitle
                 }
             }
 
             Grid {
                 width: parent.width
                 columns: 2
-                columnSpacing: 12
+                columnSpacing: Theme.spacingSM
                 rowSpacing: 10
                 readonly property real cell: (width - columnSpacing) / 2
                 NumericStepper { view: screen.view.myKKal2; width: parent.cell }
@@ -73,8 +73,9 @@ Item {
 
             Row {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingSM
                 ButtonMD {
+                    objectName: "addButton"
                     view: screen.view.btn00
                     width: (parent.width - parent.spacing) / 2
                     height: 48
@@ -83,7 +84,7 @@ Item {
                     view: screen.view.btnOwnList
                     width: (parent.width - parent.spacing) / 2
                     height: 48
-                    fontSize: 14
+                    fontSize: Theme.fontButton
                 }
             }
 
@@ -94,27 +95,27 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     height: 1
-                    color: "#E0E0E0"
+                    color: Theme.divider
                 }
                 Rectangle {
                     anchors.centerIn: parent
                     width: orText.implicitWidth + 20
                     height: orText.implicitHeight
-                    color: "#FAFAFA"
+                    color: Theme.background
                     Text {
                         id: orText
                         anchors.centerIn: parent
                         text: "или только калории"
-                        color: "#9E9E9E"
-                        font.family: "RobotoRegular"
-                        font.pixelSize: 14
+                        color: Theme.textHint
+                        font.family: Theme.fontRegular
+                        font.pixelSize: Theme.fontCaption
                     }
                 }
             }
 
             Row {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingSM
                 NumericStepper {
                     id: kcal
                     view: screen.view.myKKal
@@ -125,7 +126,7 @@ Item {
                     anchors.bottom: kcal.bottom
                     width: (parent.width - parent.spacing) / 2
                     height: 48
-                    fontSize: 14
+                    fontSize: Theme.fontButton
                 }
             }
         }

@@ -15,6 +15,7 @@ Item {
             x: 0
             y: 0
             width: chartArea.width
+            availableHeight: screen.height
             view: screen.view.statItem
         }
     }

@@ -30,11 +30,11 @@ Scheduler::Id QtScheduler::start(int ms, bool repeat, std::function<void()> fn) 
         if (!repeat) {
             m_timers.erase(it);
             auto f = std::move(entry->fn);
-            entry->timer->deleteLater();  // we are inside its signal
+            entry->timer->deleteLater(); // we are inside its signal
             delete entry;
             f();
         } else {
-            auto f = entry->fn;  // the callback may cancel its own timer
+            auto f = entry->fn; // the callback may cancel its own timer
             f();
         }
     });
@@ -43,8 +43,12 @@ Scheduler::Id QtScheduler::start(int ms, bool repeat, std::function<void()> fn) 
     return id;
 }
 
-Scheduler::Id QtScheduler::after(int ms, std::function<void()> fn) { return start(ms, false, std::move(fn)); }
-Scheduler::Id QtScheduler::every(int ms, std::function<void()> fn) { return start(ms, true, std::move(fn)); }
+Scheduler::Id QtScheduler::after(int ms, std::function<void()> fn) {
+    return start(ms, false, std::move(fn));
+}
+Scheduler::Id QtScheduler::every(int ms, std::function<void()> fn) {
+    return start(ms, true, std::move(fn));
+}
 
 void QtScheduler::setInterval(Id id, int ms) {
     auto it = m_timers.find(id);
@@ -66,9 +70,21 @@ void QtScheduler::cancel(Id id) {
     delete e;
 }
 
-bool QtScheduler::isActive(Id id) const { return m_timers.count(id) != 0; }
-QDateTime QtScheduler::now() const { return QDateTime::currentDateTime(); }
-qint64 QtScheduler::elapsedMs() const { return QDateTime::currentMSecsSinceEpoch() - m_startMs; }
+bool QtScheduler::isActive(Id id) const {
+    return m_timers.count(id) != 0;
+}
+bool QtScheduler::busyWithin(int withinMs) const {
+    for (const auto& [id, e] : m_timers) {
+        if (!e->timer->isSingleShot() || e->timer->remainingTime() <= withinMs) return true;
+    }
+    return false;
+}
+QDateTime QtScheduler::now() const {
+    return QDateTime::currentDateTime();
+}
+qint64 QtScheduler::elapsedMs() const {
+    return QDateTime::currentMSecsSinceEpoch() - m_startMs;
+}
 
 ManualScheduler::ManualScheduler(QDateTime start) : m_start(std::move(start)) {}
 
@@ -98,10 +114,18 @@ int ManualScheduler::interval(Id id) const {
     return it == m_timers.end() ? -1 : it->second.interval;
 }
 
-void ManualScheduler::cancel(Id id) { m_timers.erase(id); }
-bool ManualScheduler::isActive(Id id) const { return m_timers.count(id) != 0; }
-QDateTime ManualScheduler::now() const { return m_start.addMSecs(m_elapsed); }
-void ManualScheduler::setNow(const QDateTime& t) { m_start = t.addMSecs(-m_elapsed); }
+void ManualScheduler::cancel(Id id) {
+    m_timers.erase(id);
+}
+bool ManualScheduler::isActive(Id id) const {
+    return m_timers.count(id) != 0;
+}
+QDateTime ManualScheduler::now() const {
+    return m_start.addMSecs(m_elapsed);
+}
+void ManualScheduler::setNow(const QDateTime& t) {
+    m_start = t.addMSecs(-m_elapsed);
+}
 
 void ManualScheduler::advance(qint64 ms) {
     const qint64 end = m_elapsed + std::max<qint64>(0, ms);
@@ -119,7 +143,7 @@ void ManualScheduler::advance(qint64 ms) {
         if (next->second.repeat) {
             next->second.due = m_elapsed + std::max(MIN_REPEAT_MS, next->second.interval);
             next->second.seq = m_seq++;
-            auto fn = next->second.fn;  // may cancel or re-time itself
+            auto fn = next->second.fn; // may cancel or re-time itself
             fn();
         } else {
             auto fn = std::move(next->second.fn);

@@ -10,15 +10,15 @@ class Scheduler {
 public:
     using Id = quint64;
     virtual ~Scheduler() = default;
-    virtual Id after(int ms, std::function<void()> fn) = 0;  // one-shot
-    virtual Id every(int ms, std::function<void()> fn) = 0;  // repeating
+    virtual Id after(int ms, std::function<void()> fn) = 0; // one-shot
+    virtual Id every(int ms, std::function<void()> fn) = 0; // repeating
     // The new interval counts from this moment.
     virtual void setInterval(Id id, int ms) = 0;
     virtual int interval(Id id) const = 0;
     virtual void cancel(Id id) = 0;
     virtual bool isActive(Id id) const = 0;
-    virtual QDateTime now() const = 0;  // local wall clock
-    virtual qint64 elapsedMs() const = 0;  // monotonic
+    virtual QDateTime now() const = 0;    // local wall clock
+    virtual qint64 elapsedMs() const = 0; // monotonic
 };
 
 class QtScheduler final : public Scheduler {
@@ -33,6 +33,9 @@ public:
     bool isActive(Id id) const override;
     QDateTime now() const override;
     qint64 elapsedMs() const override;
+    // A repeat (an animation) is running, or a one-shot is due within withinMs: the screen is still
+    // about to change.
+    bool busyWithin(int withinMs) const;
 
 private:
     Id start(int ms, bool repeat, std::function<void()> fn);

@@ -82,6 +82,10 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
     const double kkal = m_myKKal2->value(), prot = m_myProt->value(), fat = m_myFat->value(),
                  carb = m_myCarb->value(), weight = m_myWeight->value();
     const double f = weight / 100;
+    if (mode.isEmpty() && !(weight > 0)) {
+        Message::toast(NO_WEIGHT);
+        return;
+    }
     if (mode.isEmpty()) {
         ProductVO e(m_name, kkal * f, prot * f, fat * f, carb * f, weight, day);
         e.year = today.year;
@@ -106,6 +110,10 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
 void CreateNewProductView::addKkalHandler() {
     Norvel::Instance()->analytic(QStringLiteral("btn"), QStringLiteral("add_calories"));
     const double kkal = m_myKKal->value();
+    if (!(kkal > 0)) {
+        Message::toast(NO_KKAL);
+        return;
+    }
     const TextUtil::Day today = TextUtil::today();
     ProductVO e(CALORIES_ONLY, kkal, 0, 0, 0, 0, today.key);
     e.year = today.year;

@@ -24,6 +24,8 @@ public:
     static inline const QString TITLE = QStringLiteral("Добавить новый продукт");
     static inline const QString SCRIPT = QStringLiteral("sendProduct.php");
     static inline const QString CALORIES_ONLY = QStringLiteral("Без названия, только калории");
+    static inline const QString NO_WEIGHT = QStringLiteral("Укажите вес больше нуля");
+    static inline const QString NO_KKAL = QStringLiteral("Укажите калории больше нуля");
     // The own-list button's mode: any non-empty text keeps the diary as it is.
     static inline const QString OWN_LIST_MODE = QStringLiteral("db");
 

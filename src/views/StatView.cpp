@@ -41,7 +41,8 @@ void StatView::created() {
 void StatView::appendComingDays(QList<Entry>& entries, double value) {
     const double now = Platform::scheduler().now().toMSecsSinceEpoch() / 1000.0;
     for (int k = 1; entries.size() < COUNT_DAY; ++k)
-        entries.append({TextUtil::timeStampConverterSmall(now + double(Settings::SEC_PER_DAY) * k), value});
+        entries.append(
+            {TextUtil::timeStampConverterSmall(now + double(Settings::SEC_PER_DAY) * k), value, true});
 }
 
 void StatView::updateStatisticPFC() {
@@ -86,13 +87,16 @@ void StatView::buildGraphic(const QList<Entry>& entries, StatGroup* group, doubl
     Points points;
     QVariantList ballY;
     QStringList dates;
+    QVariantList coming;
     for (int i = 0; i < shown.size(); ++i) {
+        coming << shown[i].coming;
         const double v = shown[i].Value;
         points.push_back(makePoint(double(m_step) * i, CURVE_BASE - v * scale + nextRandom()));
         ballY << MARKER_BASE - v * scale;
         dates << shown[i].Date;
     }
     group->setColumns(ballY, dates);
+    group->setComing(coming);
 
     const FitLine fit(points, FIT_COEFF, FitLine::CUBIC);
     fit.drawFitLine(*surface);

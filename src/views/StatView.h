@@ -17,6 +17,7 @@ public:
     struct Entry {
         QString Date;
         double Value = 0;
+        bool coming = false; // a day still to come, not a recorded one
     };
     static constexpr int COUNT_DAY = 7;
     static constexpr int startGrPosition = 42;

@@ -86,6 +86,69 @@ private slots:
         QCOMPARE(field->property("selectionEnd").toInt(), 5);
     }
 
+    // While typing the field keeps what was typed; once focus goes to a button it shows the value in
+    // force, which is the last number typed, kept inside the range.
+    void theFieldShowsTheValueInForceOnceAButtonIsPressed_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << "abc" << 250.0 << "250";
+        QTest::newRow("a number then letters") << "12ab" << 12.0 << "12";
+        QTest::newRow("past the maximum") << "9999" << 1000.0 << "1000";
+        QTest::newRow("a minus sign first") << "-500" << 0.0 << "0";
+        QTest::newRow("a dangling point") << "330." << 330.0 << "330";
+        QTest::newRow("a fraction") << "135.2" << 135.2 << "135.2";
+    }
+    void theFieldShowsTheValueInForceOnceAButtonIsPressed() {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        NumericStepper& s = looks->make<NumericStepper>();
+        s.setMaximum(1000);
+        s.setSnapInterval(50);
+        s.setMaxChars(5);
+        s.setValue(250);
+        ButtonMD& b = looks->make<ButtonMD>();
+        b.setText(QStringLiteral("Выпить"));
+        double used = -1;
+        b.clickFunction = [&](std::optional<QString>) { used = s.value(); };
+        QQuickItem* item = looks->load("NumericStepper { view: subject; width: 220 }", &s);
+        QVERIFY(looks->load("ButtonMD { view: subject; y: 200; width: 120 }", &b));
+        auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
+        QVERIFY(field);
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (QChar c : typed)
+            QTest::keyClick(window, c.toLatin1());
+        QCOMPARE(field->property("text").toString(), typed); // left as typed while editing
+        QCOMPARE(s.value(), value);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 222));
+        QVERIFY(!field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), shown);
+        env->clock.advance(300);
+        QCOMPARE(used, value);
+    }
+
+    // An arrow pressed while typing steps from the value in force and shows the result.
+    void anArrowPressEndsTheEdit() {
+        NumericStepper& s = looks->make<NumericStepper>();
+        s.setMaximum(300);
+        s.setSnapInterval(1);
+        s.setValue(56);
+        QQuickItem* item = looks->load("NumericStepper { view: subject; width: 220 }", &s);
+        auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_X);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("56x"));
+        const QPoint up(220 - 24, int(item->height()) - 24);
+        QTest::mouseClick(window, Qt::LeftButton, {}, up);
+        QCOMPARE(s.value(), 57.0);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("57"));
+    }
+
     void typingInTheFieldSetsTheValueWithoutACallback() {
         NumericStepper& s = looks->make<NumericStepper>();
         s.setValue(56);

@@ -5,6 +5,7 @@
 #include "views/ui/SwipeMenu.h"
 
 #include <QPointingDevice>
+#include <functional>
 
 // The whole window as the app shows it: a swipe opens the side menu, a tap on an entry opens its
 // screen, and the header shows the new title.
@@ -28,6 +29,10 @@ class tst_NavigationUi : public QObject {
             QTest::qWait(10);
         }
         QTest::touchEvent(window, touch).release(0, to, window);
+    }
+    QPoint drinkButton() const {
+        QQuickItem* b = LooksHarness::find(window->contentItem(), QStringLiteral("drinkButton"));
+        return b ? LooksHarness::centreOf(b) : QPoint(-1, -1);
     }
     void tap(QPoint p) {
         QTest::touchEvent(window, touch).press(0, p, window);
@@ -89,7 +94,7 @@ private slots:
         ScreenTable::push(Settings::TASK_VIEW);
         env->clock.advance(400); // the widget arrives
         QTest::qWait(300);       // the screen slides in
-        const QPoint onDrinkButton(90, 586);
+        const QPoint onDrinkButton = drinkButton();
         QTest::mousePress(window, Qt::LeftButton, {}, onDrinkButton);
         for (int i = 1; i <= 10; ++i) {
             QTest::mouseMove(window, onDrinkButton + QPoint(24 * i, 1));
@@ -107,6 +112,136 @@ private slots:
         QCOMPARE(env->norvel->navigator()->depth(), depth + 1);
         QVERIFY(env->norvel->header()->isBack());
         QVERIFY(!env->norvel->menu()->isOpen());
+    }
+
+    // A left swipe that starts on an entry closes the menu and opens nothing.
+    void aSwipeStartingOnAnEntryIsNotATap_data() {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("touch") << false;
+        QTest::newRow("mouse") << true;
+    }
+    void aSwipeStartingOnAnEntryIsNotATap() {
+        QFETCH(bool, mouse);
+        SwipeMenu* menu = env->norvel->menu();
+        const int depth = env->norvel->navigator()->depth();
+        swipe(QPoint(40, 320), QPoint(260, 326));
+        QVERIFY(menu->isOpen());
+        QTest::qWait(350);
+        // On "Статистика", to the left within the entry.
+        const QPoint from(230, 112 + 8 + 2 * 52 + 26), to(40, 112 + 8 + 2 * 52 + 30);
+        if (mouse) {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 12; ++i) {
+                QTest::mouseMove(window, from + (to - from) * i / 12);
+                QTest::qWait(10);
+            }
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        } else {
+            swipe(from, to);
+        }
+        QVERIFY(!menu->isOpen());
+        env->clock.advance(1000);
+        QTest::qWait(50);
+        QCOMPARE(env->norvel->navigator()->depth(), depth);
+        QCOMPARE(headerTitle(), QStringLiteral("Лента"));
+    }
+
+    // The back key acts wherever focus is: in a text field, or after a tap on the header.
+    void theBackKeyWorksWhereverFocusIs_data() {
+        QTest::addColumn<QString>("focusOn");
+        QTest::newRow("the portion field") << "stepperField";
+        QTest::newRow("the header") << "headerTitle";
+    }
+    void theBackKeyWorksWhereverFocusIs() {
+        QFETCH(QString, focusOn);
+        ScreenTable::push(Settings::TASK_VIEW);
+        env->clock.advance(400);
+        QTest::qWait(300);
+        QTest::mouseClick(window, Qt::LeftButton, {}, drinkButton());
+        env->clock.advance(300);
+        QTest::qWait(300);
+        QVERIFY(env->norvel->header()->isBack());
+        const int depth = env->norvel->navigator()->depth();
+        QQuickItem* target = LooksHarness::find(window->contentItem(), focusOn);
+        QVERIFY(target);
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(target));
+        if (focusOn == QLatin1String("stepperField")) QTRY_VERIFY(target->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(env->norvel->navigator()->depth(), depth - 1);
+        QVERIFY(!env->norvel->header()->isBack());
+        QTRY_COMPARE(headerTitle(), QStringLiteral("Трекер питания"));
+        // The field that had focus is gone with its screen; the key still reaches the app.
+        QTest::qWait(300);
+        Norvel::backCounter = 0;
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(Norvel::backCounter, 1);
+        QCOMPARE(env->norvel->toastMessage(), QStringLiteral("Для выхода нажмите ещё раз"));
+        // And so does the platform's back key.
+        Norvel::backCounter = 0;
+        QTest::keyClick(window, Qt::Key_Back);
+        QCOMPARE(Norvel::backCounter, 1);
+    }
+
+    // Every pointer or text target the window shows that the toast overlaps.
+    QStringList controlsUnderTheToast() {
+        QQuickItem* toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"));
+        if (!toast || !toast->isVisible()) return {QStringLiteral("no toast")};
+        const QRectF at = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QStringList hits;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+            if (!i->isVisible() || i == toast) return;
+            const QByteArray cls = i->metaObject()->className();
+            const bool control = cls.startsWith("QQuickMouseArea") || cls.startsWith("QQuickTextInput") ||
+                                 cls.startsWith("QQuickTextEdit") || cls.startsWith("TapArea");
+            const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+            // Whole-window covers (the menu's shadow, the modal prompts) are not controls of a screen.
+            const bool cover = r.width() >= window->width() && r.height() >= window->height() - 60;
+            if (control && i->isEnabled() && !cover && r.intersects(at))
+                hits << QString::fromLatin1(cls) + QLatin1Char(' ') + i->objectName();
+            for (QQuickItem* c : i->childItems())
+                walk(c);
+        };
+        walk(window->contentItem());
+        return hits;
+    }
+
+    void theToastCoversNoControl_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("tracker, its first hint") << Settings::TASK_VIEW;
+        QTest::newRow("new product, the name asked for") << Settings::CREATE_NEW_VIEW;
+        QTest::newRow("water, a portion drunk") << QStringLiteral("water");
+    }
+    void theToastCoversNoControl() {
+        QFETCH(QString, screen);
+        FirstRunVO f = Shared::FirstRunSO();
+        f.firstRunTasks = true;
+        Shared::FirstRunSO(f);
+        ScreenTable::push(screen == QLatin1String("water") ? Settings::TASK_VIEW : screen);
+        env->clock.advance(400);
+        QTest::qWait(300);
+        if (screen == Settings::TASK_VIEW) {
+            env->clock.advance(1000); // the hint
+        } else if (screen == Settings::CREATE_NEW_VIEW) {
+            QQuickItem* add = nullptr;
+            for (QQuickItem* i : LooksHarness::allNamed(window->contentItem(), QStringLiteral("addButton")))
+                add = i;
+            QVERIFY(add);
+            looks->tapOn(add);
+            env->clock.advance(300);
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, drinkButton());
+            env->clock.advance(300);
+            QTest::qWait(300);
+            QQuickItem* add = LooksHarness::find(window->contentItem(), QStringLiteral("addButton"));
+            QVERIFY(add);
+            looks->tapOn(add);
+            env->clock.advance(300);
+        }
+        QVERIFY(env->norvel->toastVisible());
+        QTest::qWait(250); // the fade-in
+        looks->shot(QStringLiteral("toast-") + screen);
+        const QStringList hits = controlsUnderTheToast();
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join(QStringLiteral(", "))));
     }
 
     void headerIconOpensTheMenu() {

@@ -5,8 +5,20 @@ import NorvelApp
 Item {
     id: widget
     required property QtObject view
-    readonly property real ringScale: 1.25
-    readonly property int ringSize: Math.round(122 * ringScale)
+    // Laid out for 360×640 phones through tablets: the content keeps a readable width, the rings take
+    // the room the width gives them, and the blocks share the free height in equal gaps (at most
+    // maxGap, the group centred), so no empty band opens between the card and the buttons.
+    readonly property real contentWidth: Math.min(width, 600)
+    readonly property int rowHeight: height >= 900 ? 52 : 40
+    readonly property int cardHeight: 3 * rowHeight + 2
+    readonly property int buttonsHeight: 52
+    readonly property int ringSize: Math.round(Math.max(100, Math.min((contentWidth - 3 * Theme.spacingM) / 2,
+                                                                      height - cardHeight - buttonsHeight - 28 - 4 * Theme.spacingM,
+                                                                      300)))
+    readonly property real ringScale: ringSize / 122
+    readonly property int maxGap: 56
+    readonly property real gap: Math.max(Theme.spacingSM,
+                                         Math.min(maxGap, (height - ringSize - 28 - cardHeight - buttonsHeight) / 4))
 
     // Other screens only raise flags; the widget catches up whenever it comes into view.
     Component.onCompleted: view.refresh()
@@ -19,7 +31,7 @@ Item {
         required property string title
         required property string amount
         required property string ofNorm
-        required property color tint
+        required property color ink
         width: widget.ringSize
         height: widget.ringSize + 28
 
@@ -27,14 +39,14 @@ Item {
             id: ringTitle
             anchors.horizontalCenter: parent.horizontalCenter
             text: ring.title
-            color: "#757575"
-            font.family: "RobotoRegular"
-            font.pixelSize: 15
+            color: Theme.textHint
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
         }
         Item {
             id: art
             anchors.top: ringTitle.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacingS
             width: widget.ringSize
             height: widget.ringSize
             SurfacePainter {
@@ -59,17 +71,19 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: ring.amount.trim()
-                    color: ring.tint
-                    font.family: "RobotoBold"
+                    // The ring keeps its fixed colour; the number takes a shade of it that reads.
+                    color: ring.ink
+                    font.family: Theme.fontBold
                     font.bold: true
-                    font.pixelSize: 30
+                    // Grows with the ring on tablets.
+                    font.pixelSize: Math.round(Theme.fontHero * Math.max(1, widget.ringScale / 1.25))
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "из " + ring.ofNorm
-                    color: "#9E9E9E"
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 13
+                    color: Theme.textHint
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontCaption
                 }
             }
         }
@@ -81,25 +95,25 @@ Item {
         required property string eaten
         required property string norm
         width: parent.width
-        height: 40
+        height: widget.rowHeight
         Text {
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
             text: row.name
-            color: "#616161"
-            font.family: "RobotoRegular"
-            font.pixelSize: 16
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
         }
         Text {
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
             text: row.eaten + "из " + row.norm
-            color: "#424242"
-            font.family: "RobotoBold"
+            color: Theme.textStrong
+            font.family: Theme.fontBold
             font.bold: true
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
         }
     }
 
@@ -113,7 +127,7 @@ Item {
         opacity: press.pressed ? settings.BUTTON_SELECT_ALPHA : 1
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacingS
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 26
@@ -124,10 +138,10 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.caption
-                color: "white"
-                font.family: "RobotoBold"
+                color: Theme.white
+                font.family: Theme.fontBold
                 font.bold: true
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontSubtitle
             }
         }
         MouseArea {
@@ -138,21 +152,23 @@ Item {
     }
 
     Column {
-        anchors.top: parent.top
-        anchors.topMargin: 20
-        width: parent.width
-        spacing: 20
+        id: blocks
+        objectName: "trackerBlocks"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        width: widget.contentWidth
+        spacing: widget.gap
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Math.max(8, Math.min(32, widget.width - 2 * widget.ringSize - 32))
+            spacing: Math.max(Theme.spacingS, Math.min(Theme.spacingXL, widget.contentWidth - 2 * widget.ringSize - Theme.spacingXL))
             Ring {
                 progress: widget.view.kkalProgress
                 background: widget.view.kkalBackground
                 title: "Калории"
                 amount: widget.view.kDL.text
                 ofNorm: widget.view.kNL.text
-                tint: "#" + settings.FPC_WIDGET_COLOR.toString(16).padStart(6, "0")
+                ink: Theme.mainStrong
             }
             Ring {
                 progress: widget.view.waterProgress
@@ -160,49 +176,51 @@ Item {
                 title: "Вода"
                 amount: widget.view.wDL.text
                 ofNorm: widget.view.wNL.text
-                tint: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
+                ink: Theme.waterStrong
             }
         }
 
         Rectangle {
+            objectName: "nutrientCard"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: widget.width - 32
+            width: widget.contentWidth - 2 * Theme.spacingM
             height: nutrients.height
-            radius: 8
-            color: "white"
-            border.color: "#E0E0E0"
+            radius: Theme.radiusM
+            color: Theme.white
+            border.color: Theme.divider
             Column {
                 id: nutrients
                 width: parent.width
                 NutrientRow { name: "Жиры"; eaten: widget.view.fDL.text; norm: widget.view.fNL.text }
-                Rectangle { width: parent.width - 32; x: 16; height: 1; color: "#EEEEEE" }
+                Rectangle { width: parent.width - 32; x: 16; height: 1; color: Theme.track }
                 NutrientRow { name: "Белки"; eaten: widget.view.pDL.text; norm: widget.view.pNL.text }
-                Rectangle { width: parent.width - 32; x: 16; height: 1; color: "#EEEEEE" }
+                Rectangle { width: parent.width - 32; x: 16; height: 1; color: Theme.track }
                 NutrientRow { name: "Углеводы"; eaten: widget.view.cDL.text; norm: widget.view.cNL.text }
             }
         }
-    }
 
-    Row {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 28
-        spacing: 12
-        ActionButton {
-            objectName: "drinkButton"
-            width: (widget.width - 44) / 2
-            color: "#" + settings.WATER_WIDGET_COLOR.toString(16).padStart(6, "0")
-            icon: "icons/drink.svg"
-            caption: widget.view.waterLabel
-            onTapped: widget.view.openWater()
-        }
-        ActionButton {
-            objectName: "eatButton"
-            width: (widget.width - 44) / 2
-            color: "#" + skin.MAIN_COLOR.toString(16).padStart(6, "0")
-            icon: "icons/cutlery.svg"
-            caption: widget.view.forkLabel
-            onTapped: widget.view.openAddEaten()
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacingSM
+            ActionButton {
+                objectName: "drinkButton"
+                height: widget.buttonsHeight
+                width: (widget.contentWidth - 2 * Theme.spacingM - Theme.spacingSM) / 2
+                color: Theme.waterStrong
+                icon: "icons/drink.svg"
+                caption: widget.view.waterLabel
+                onTapped: widget.view.openWater()
+            }
+            ActionButton {
+                objectName: "eatButton"
+                height: widget.buttonsHeight
+                width: (widget.contentWidth - 2 * Theme.spacingM - Theme.spacingSM) / 2
+                color: Theme.mainStrong
+                icon: "icons/cutlery.svg"
+                caption: widget.view.forkLabel
+                onTapped: widget.view.openAddEaten()
+            }
         }
     }
 }

@@ -3,129 +3,192 @@ import NorvelApp
 
 // One chart card. Everything inside the plot uses the chart's own units: the value 0 sits at y 88, the
 // norm at y 12; column x, marker y, dates and label texts come from the C++ group.
+// The plot sits at the bottom of the card; the room above the norm shows days over it, and the card
+// clips whatever lies beyond, so nothing is ever drawn outside it. The curve is clipped at the zero
+// line, where the fitted curve would otherwise dip below it. Days still to come stand on a shaded
+// band, with hollow grey markers and grey dates.
 Item {
     id: group
     required property QtObject view
     property string icon
-    readonly property int plotTop: 44
-    height: plotTop + 116
+    property string title
+    readonly property int headerHeight: 40
+    readonly property int plotBelow: 116          // the plot's own height under its origin: 0 … 88, dates
+    implicitHeight: headerHeight + 76 + plotBelow  // at the least, one norm of room above the norm line
+    readonly property real plotTop: height - plotBelow
+    readonly property int cardInset: 6
+    readonly property int firstComing: {
+        const c = view.coming
+        for (let i = 0; i < c.length; ++i)
+            if (c[i]) return i
+        return -1
+    }
 
     Rectangle {
+        id: card
+        objectName: "card"
         anchors.fill: parent
-        anchors.leftMargin: 6
-        anchors.rightMargin: 6
-        radius: 8
-        color: "white"
-        border.color: "#E6E6E6"
-    }
+        anchors.leftMargin: group.cardInset
+        anchors.rightMargin: group.cardInset
+        radius: Theme.radiusM
+        color: Theme.surface
+        border.color: Theme.cardBorder
+        clip: true
 
-    Image {
-        x: 16
-        y: 10
-        width: 20
-        height: 20
-        sourceSize: Qt.size(40, 40)
-        source: group.icon
-    }
-
-    Item {
-        id: plot
-        y: group.plotTop
-        width: group.width
-        height: 100
-
-        // Value 0, half the norm, and the norm (the goal clip with its bar).
+        // The days still to come: a shaded band from halfway before their first column.
         Rectangle {
-            x: group.view.goalX
-            y: 88
-            width: group.view.goalWidth
-            height: 1
-            color: "#E0E0E0"
-        }
-        Rectangle {
-            x: group.view.goalX
-            y: 50
-            width: group.view.goalWidth
-            height: 1
-            color: "#EEEEEE"
-        }
-        Item {
-            id: goal
-            objectName: "goal"
-            x: group.view.goalX
-            y: 12
-            Rectangle {
-                id: goalLine
-                objectName: "line"
-                width: group.view.goalWidth
-                height: 2
-                y: -1
-                radius: 1
-                color: group.view.color
-                opacity: 0.45
+            objectName: "comingBand"
+            visible: group.firstComing >= 0
+            x: group.firstComing >= 0 ? group.view.lineX[group.firstComing] - group.cardInset
+                                        - (group.firstComing > 0 ? (group.view.lineX[1] - group.view.lineX[0]) / 2 : 20)
+                                      : 0
+            y: 1
+            width: card.width - x - 1
+            height: card.height - 2
+            color: Theme.future
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.spacingS
+                y: Theme.spacingSM
+                text: "впереди"
+                color: Theme.textSecondary
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontSmall
             }
         }
 
-        Text {
-            id: maxLabel
-            objectName: "max"
-            anchors.right: parent.left
-            anchors.rightMargin: -36
-            y: 12 - height / 2
-            text: group.view.maxText
-            color: "#616161"
-            font.family: "RobotoRegular"
-            font.pixelSize: 11
+        Image {
+            x: Theme.spacingSM
+            y: Theme.spacingSM
+            width: 20
+            height: 20
+            sourceSize: Qt.size(40, 40)
+            source: group.icon
         }
         Text {
-            id: mediumLabel
-            objectName: "medium"
-            anchors.right: parent.left
-            anchors.rightMargin: -36
-            y: 50 - height / 2
-            text: group.view.mediumText
-            color: "#9E9E9E"
-            font.family: "RobotoRegular"
-            font.pixelSize: 11
+            x: Theme.spacingSM + 20 + Theme.spacingS
+            y: Theme.spacingSM
+            height: 20
+            verticalAlignment: Text.AlignVCenter
+            text: group.title
+            color: Theme.textPrimary
+            font.family: Theme.fontBold
+            font.bold: true
+            font.pixelSize: Theme.fontBody
         }
 
-        SurfacePainter {
-            objectName: "pathHolder"
-            x: group.view.goalX
-            y: -group.view.pathHeadroom
-            width: group.view.goalWidth + 8
-            height: 100 + group.view.pathHeadroom
-            drawing: group.view.pathHolder
-        }
+        Item {
+            id: plot
+            x: -group.cardInset
+            y: group.plotTop
+            width: group.width
+            height: group.plotBelow
 
-        Repeater {
-            model: group.view.lineX.length
-            delegate: Item {
-                id: line
-                required property int index
-                objectName: "line" + index
-                x: group.view.lineX[index]
+            // Value 0, half the norm, and the norm (the goal clip with its bar).
+            Rectangle {
+                objectName: "zeroLine"
+                x: group.view.goalX
+                y: 88
+                width: group.view.goalWidth
+                height: 1
+                color: Theme.divider
+            }
+            Rectangle {
+                x: group.view.goalX
+                y: 50
+                width: group.view.goalWidth
+                height: 1
+                color: Theme.track
+            }
+            Item {
+                id: goal
+                objectName: "goal"
+                x: group.view.goalX
+                y: 12
                 Rectangle {
-                    id: ball
-                    objectName: "ball"
-                    x: -4
-                    y: group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] : 84
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: "white"
-                    border.width: 2
-                    border.color: group.view.color
+                    id: goalLine
+                    objectName: "line"
+                    width: group.view.goalWidth
+                    height: 2
+                    y: -1
+                    radius: 1
+                    color: group.view.color
+                    opacity: 0.45
                 }
+            }
+
+            // The scale labels sit just above their lines, inside the card's left edge.
+            component ScaleLabel: Rectangle {
+                property alias text: label.text
+                property real level
+                x: group.cardInset + Theme.spacingXS
+                y: level - height - 1
+                width: label.implicitWidth + Theme.spacingXS
+                height: label.implicitHeight
+                radius: Theme.radiusXS
+                color: Theme.surface
+                opacity: 0.9
                 Text {
-                    id: date
-                    objectName: "date"
-                    anchors.horizontalCenter: parent.left
-                    y: 94
-                    text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""
-                    color: "#757575"
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 10
+                    id: label
+                    x: Theme.spacingXS / 2
+                    color: Theme.textSecondary
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontSmall
+                }
+            }
+            ScaleLabel { objectName: "max"; level: 12; text: group.view.maxText }
+            ScaleLabel { objectName: "medium"; level: 50; text: group.view.mediumText }
+
+            // The curve, clipped at the zero line (plus half its thickness) and at the card's top.
+            Item {
+                id: curveClip
+                objectName: "curveClip"
+                x: group.view.goalX - 4
+                y: -group.plotTop
+                width: group.view.goalWidth + 12
+                height: group.plotTop + 88 + 1
+                clip: true
+                SurfacePainter {
+                    objectName: "pathHolder"
+                    x: 4
+                    y: group.plotTop - group.view.pathHeadroom
+                    width: group.view.goalWidth + 8
+                    height: 100 + group.view.pathHeadroom
+                    drawing: group.view.pathHolder
+                }
+            }
+
+            Repeater {
+                model: group.view.lineX.length
+                delegate: Item {
+                    id: line
+                    required property int index
+                    readonly property bool coming: group.view.coming[index] === true
+                    objectName: "line" + index
+                    x: group.view.lineX[index]
+                    Rectangle {
+                        id: ball
+                        objectName: "ball"
+                        x: -4
+                        y: group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] : 84
+                        width: 8
+                        height: 8
+                        radius: Theme.radiusS
+                        color: Theme.surface
+                        border.width: 2
+                        border.color: line.coming ? Theme.textDisabled : group.view.color
+                    }
+                    Text {
+                        id: date
+                        objectName: "date"
+                        anchors.horizontalCenter: parent.left
+                        y: 94
+                        text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""
+                        color: line.coming ? Theme.textSecondary : Theme.textPrimary
+                        font.family: line.coming ? Theme.fontRegular : Theme.fontBold
+                        font.bold: !line.coming
+                        font.pixelSize: Theme.fontSmall
+                    }
                 }
             }
         }

@@ -10,39 +10,39 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: tap.pressed ? "#F1F8E9" : "transparent"
+        color: tap.pressed ? Theme.mainPale : "transparent"
     }
     Column {
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Theme.spacingM
+        anchors.rightMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacingXS
         Text {
             width: parent.width
             text: render.view.nLabel
-            color: "#212121"
+            color: Theme.textPrimary
             elide: Text.ElideRight
-            font.family: "RobotoRegular"
-            font.pixelSize: 16
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
         }
         Text {
             width: parent.width
             text: render.view.dLabel
-            color: "#757575"
+            color: Theme.textHint
             elide: Text.ElideRight
-            font.family: "RobotoRegular"
-            font.pixelSize: 13
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontCaption
         }
     }
     Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.spacingM
         height: 1
-        color: "#E0E0E0"
+        color: Theme.divider
     }
     TapHandler {
         id: tap

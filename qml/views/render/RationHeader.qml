@@ -23,7 +23,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: header.view.text
-        color: Theme.mainDeep
+        color: Theme.mainStrong
         font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: Theme.fontBody
@@ -34,7 +34,7 @@ Rectangle {
         anchors.rightMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
         text: header.view.kkalText
-        color: Theme.mainDeep
+        color: Theme.mainStrong
         font.family: Theme.fontRegular
         font.pixelSize: Theme.fontCaption
     }

@@ -34,7 +34,7 @@ Item {
         visible: skinRoot.icon != ""
         source: skinRoot.icon
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
         height: parent.height - 16
         width: height
@@ -46,9 +46,9 @@ Item {
         anchors.centerIn: parent
         text: skinRoot.view.label
         color: skinRoot.rgb(skinRoot.view.labelColor)
-        font.family: "RobotoBold"
+        font.family: Theme.fontBold
         font.bold: true
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontBody
     }
     MouseArea {
         anchors.fill: parent

@@ -14,7 +14,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         height: 64
-        color: "#FFFFFF"
+        color: Theme.white
         opacity: screen.view.searchVisible ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -24,25 +24,25 @@ Item {
             anchors.left: parent.left
             anchors.right: searchButton.left
             anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 16
-            anchors.rightMargin: 8
+            anchors.leftMargin: Theme.spacingM
+            anchors.rightMargin: Theme.spacingS
             height: 44
-            radius: 4
+            radius: Theme.radiusS
             border.width: 1
-            border.color: input.activeFocus ? screen.rgb(skin.MAIN_COLOR) : "#C5E1A5"
+            border.color: input.activeFocus ? screen.rgb(skin.MAIN_COLOR) : Theme.mainLight
             TextInput {
                 id: input
                 objectName: "productName"
                 anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
+                anchors.leftMargin: Theme.spacingSM
+                anchors.rightMargin: Theme.spacingSM
                 verticalAlignment: TextInput.AlignVCenter
                 text: screen.view.productName
-                color: "#212121"
-                selectionColor: "#C5E1A5"
+                color: Theme.textPrimary
+                selectionColor: Theme.mainLight
                 clip: true
-                font.family: "RobotoRegular"
-                font.pixelSize: 17
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontSubtitle
                 onTextEdited: screen.view.productName = text
                 onAccepted: screen.view.searchHandler()
             }
@@ -51,21 +51,21 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 visible: input.text.length === 0 && !input.activeFocus
                 text: "Название продукта"
-                color: "#9E9E9E"
-                font.family: "RobotoRegular"
-                font.pixelSize: 17
+                color: Theme.textHint
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontSubtitle
             }
         }
         Rectangle {
             id: searchButton
             objectName: "searchButton"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             height: 44
             radius: 22
-            color: searchTap.pressed ? Qt.darker(screen.rgb(skin.MAIN_COLOR), 1.15) : screen.rgb(skin.MAIN_COLOR)
+            color: searchTap.pressed ? Theme.mainDeep : Theme.mainStrong
             Image {
                 anchors.centerIn: parent
                 width: 24
@@ -82,7 +82,7 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: "#E0E0E0"
+            color: Theme.divider
         }
     }
 
@@ -98,15 +98,15 @@ Item {
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.margins: 24
+            anchors.margins: Theme.spacingL
             visible: screen.view.helpVisible && screen.view.searchVisible
             text: screen.view.helpText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: "#757575"
+            color: Theme.textHint
             lineHeight: 1.2
-            font.family: "RobotoRegular"
-            font.pixelSize: 15
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
         }
         ListView {
             id: productList
@@ -127,7 +127,7 @@ Item {
     // Weight part
     Column {
         anchors.top: searchBar.bottom
-        anchors.topMargin: 24
+        anchors.topMargin: Theme.spacingL
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, 328)
         spacing: 20
@@ -138,19 +138,19 @@ Item {
             text: screen.view.productName
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: "#212121"
-            font.family: "RobotoBold"
+            color: Theme.textPrimary
+            font.family: Theme.fontBold
             font.bold: true
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSubtitle
         }
         Text {
             width: parent.width
             text: screen.view.pickedDescription
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: "#757575"
-            font.family: "RobotoRegular"
-            font.pixelSize: 14
+            color: Theme.textHint
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontCaption
         }
         NumericStepper {
             view: screen.view.myProduct

@@ -20,28 +20,28 @@ Flickable {
             width: parent.width
             text: screen.view.dateText
             horizontalAlignment: Text.AlignHCenter
-            color: "#757575"
-            font.family: "RobotoRegular"
-            font.pixelSize: 14
+            color: Theme.textHint
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontCaption
         }
         Rectangle {
             width: parent.width
             height: 48
-            radius: 4
+            radius: Theme.radiusS
             border.width: 1
-            border.color: nameInput.activeFocus ? screen.rgb(skin.MAIN_COLOR) : "#C5E1A5"
+            border.color: nameInput.activeFocus ? screen.rgb(skin.MAIN_COLOR) : Theme.mainLight
             TextInput {
                 id: nameInput
                 anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
+                anchors.leftMargin: Theme.spacingSM
+                anchors.rightMargin: Theme.spacingSM
                 verticalAlignment: TextInput.AlignVCenter
                 text: screen.view.nameProduct
-                color: "#212121"
-                selectionColor: "#C5E1A5"
+                color: Theme.textPrimary
+                selectionColor: Theme.mainLight
                 clip: true
-                font.family: "RobotoRegular"
-                font.pixelSize: 17
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontSubtitle
                 onTextEdited: screen.view.nameProduct = text
             }
         }
@@ -49,7 +49,7 @@ Flickable {
         Column {
             id: procutConfig
             width: parent.width
-            spacing: 12
+            spacing: Theme.spacingSM
             visible: screen.view.procutConfig
             NumericStepper {
                 view: screen.view.weight
@@ -57,7 +57,7 @@ Flickable {
             }
             Row {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingSM
                 NumericStepper {
                     view: screen.view.myKKal
                     width: (parent.width - 12) / 2
@@ -69,7 +69,7 @@ Flickable {
             }
             Row {
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spacingSM
                 NumericStepper {
                     view: screen.view.myFat
                     width: (parent.width - 12) / 2

@@ -13,10 +13,10 @@ Flickable {
 
     component SectionTitle: Text {
         width: panel.inner
-        color: "#8BC34A"
-        font.family: "RobotoBold"
+        color: Theme.mainStrong
+        font.family: Theme.fontBold
         font.bold: true
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontBody
     }
 
     component GenderChoice: Item {
@@ -35,6 +35,7 @@ Flickable {
             source: "icons/" + choice.picture + (choice.button.enabled ? "" : "_selected") + ".svg"
             MouseArea {
                 anchors.fill: parent
+                onPressed: tapTarget.forceActiveFocus()
                 onClicked: choice.button.tap(tapTarget.width / 2, tapTarget.height / 2)
             }
         }
@@ -42,7 +43,7 @@ Flickable {
             id: tapTarget
             view: choice.button
             anchors.top: pic.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacingS
             width: parent.width
             height: 40
         }
@@ -52,7 +53,7 @@ Flickable {
         id: grid
         required property var buttons
         columns: 2
-        columnSpacing: 12
+        columnSpacing: Theme.spacingSM
         rowSpacing: 10
         Repeater {
             model: grid.buttons
@@ -74,7 +75,7 @@ Flickable {
 
         SectionTitle { text: "Пол" }
         Row {
-            spacing: 12
+            spacing: Theme.spacingSM
             GenderChoice { button: panel.view.female; picture: "female" }
             GenderChoice { objectName: "maleChoice"; button: panel.view.male; picture: "male" }
         }
@@ -93,5 +94,59 @@ Flickable {
         NumericStepper { view: panel.view.myFat; width: panel.inner }
         NumericStepper { view: panel.view.myProt; width: panel.inner }
         NumericStepper { view: panel.view.myCarb; width: panel.inner }
+
+        SectionTitle { text: "Ваша норма в день" }
+        Rectangle {
+            objectName: "targets"
+            width: panel.inner
+            height: targetRows.height
+            radius: Theme.radiusM
+            color: Theme.surface
+            border.color: Theme.divider
+            Column {
+                id: targetRows
+                width: parent.width
+                Repeater {
+                    model: [
+                        { name: "Жиры", value: panel.view.fatGrams + " г" },
+                        { name: "Белки", value: panel.view.protGrams + " г" },
+                        { name: "Углеводы", value: panel.view.carbGrams + " г" },
+                        { name: "Вода", value: panel.view.waterNorm + " мл" }
+                    ]
+                    delegate: Item {
+                        required property var modelData
+                        required property int index
+                        width: targetRows.width
+                        height: 40
+                        Rectangle {
+                            visible: index > 0
+                            x: Theme.spacingM
+                            width: parent.width - 2 * Theme.spacingM
+                            height: 1
+                            color: Theme.track
+                        }
+                        Text {
+                            x: Theme.spacingM
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.name
+                            color: Theme.textSecondary
+                            font.family: Theme.fontRegular
+                            font.pixelSize: Theme.fontBody
+                        }
+                        Text {
+                            objectName: "target" + index
+                            anchors.right: parent.right
+                            anchors.rightMargin: Theme.spacingM
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.value
+                            color: Theme.textStrong
+                            font.family: Theme.fontBold
+                            font.bold: true
+                            font.pixelSize: Theme.fontBody
+                        }
+                    }
+                }
+            }
+        }
     }
 }

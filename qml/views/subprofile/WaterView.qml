@@ -4,7 +4,7 @@ import QtQuick
 Item {
     id: screen
     required property QtObject view
-    readonly property color waterColor: "#3FD2E4"
+    readonly property color waterColor: Theme.waterWidget
 
     Column {
         anchors.top: parent.top
@@ -23,29 +23,29 @@ Item {
 
         Column {
             width: parent.width
-            spacing: 8
+            spacing: Theme.spacingS
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Сегодня выпито"
-                color: "#757575"
-                font.family: "RobotoRegular"
-                font.pixelSize: 15
+                color: Theme.textHint
+                font.family: Theme.fontRegular
+                font.pixelSize: Theme.fontBody
             }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: screen.view.drunk + " из " + screen.view.norm + " мл"
-                color: "#212121"
-                font.family: "RobotoBold"
+                color: Theme.textPrimary
+                font.family: Theme.fontBold
                 font.bold: true
-                font.pixelSize: 24
+                font.pixelSize: Theme.fontDisplay
             }
             Rectangle {
                 width: parent.width
                 height: 8
-                radius: 4
-                color: "#E0F7FA"
+                radius: Theme.radiusS
+                color: Theme.waterPale
                 Rectangle {
                     height: parent.height
                     radius: parent.radius
@@ -69,7 +69,7 @@ Item {
             view: screen.view.addButton
             width: parent.width
             height: 48
-            fontSize: 16
+            fontSize: Theme.fontButton
         }
     }
 }

@@ -5,7 +5,7 @@ import QtQuick
 Item {
     id: btn
     required property QtObject view
-    property int fontSize: 15
+    property int fontSize: Theme.fontButton
     implicitWidth: Math.max(88, label.implicitWidth + 32)
     implicitHeight: 44
     clip: true
@@ -20,8 +20,9 @@ Item {
         id: base
         anchors.fill: parent
         visible: btn.view.backgroundVisible
-        radius: 2
-        color: "#FFFFFF"
+        radius: Theme.radiusXS
+        // Dark enough for the fixed green label to read as body text (4.5:1).
+        color: Theme.mainDeep
         border.width: 1
         border.color: btn.rgb(skin.MAIN_COLOR)
     }
@@ -30,14 +31,16 @@ Item {
         id: pressedLayer
         anchors.fill: parent
         visible: btn.view.bgVisible
-        radius: 2
-        color: btn.rgb(skin.MAIN_COLOR)
+        radius: Theme.radiusXS
+        // Pressed or chosen: lighter than at rest, under the white label.
+        color: Theme.mainStrong
     }
 
     RippleCircle {
         anchors.fill: parent
         source: btn.view
-        color: "#7CB342"
+        // It covers a chosen option whole: lighter than the resting fill, white label readable on it.
+        color: Theme.mainChosen
     }
 
     Text {
@@ -48,13 +51,15 @@ Item {
         elide: Text.ElideRight
         text: btn.view.text
         color: btn.rgb(btn.view.labelColor)
-        font.family: "RobotoBold"
+        font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: btn.fontSize
     }
 
-    MouseArea {
+    TapArea {
         anchors.fill: parent
-        onClicked: (mouse) => btn.view.tap(mouse.x, mouse.y)
+        // Taking focus ends an edit in a field, which then shows the value the action will use.
+        onPressedChanged: if (pressed) btn.forceActiveFocus()
+        onTapped: (x, y) => btn.view.tap(x, y)
     }
 }

@@ -1,10 +1,11 @@
 import QtQuick
 
-// A popup's text button: a light green wash and ripple when pressed; the label keeps its green.
+// A popup's button: the label keeps its one colour (the fixed green) on a deep green fill that it
+// reads on, a lighter wash and ripple when pressed.
 Item {
     id: btn
     required property QtObject view
-    property int fontSize: 15
+    property int fontSize: Theme.fontButton
     readonly property alias lbl: label
     implicitWidth: Math.max(88, label.implicitWidth + 32)
     implicitHeight: 44
@@ -18,15 +19,21 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        radius: Theme.radiusXS
+        color: Theme.mainDeep
+    }
+
+    Rectangle {
+        anchors.fill: parent
         visible: btn.view.bgVisible
-        radius: 2
-        color: "#DCEDC8"
+        radius: Theme.radiusXS
+        color: Theme.mainStrong
     }
 
     RippleCircle {
         anchors.fill: parent
         source: btn.view
-        color: "#C5E1A5"
+        color: Theme.mainChosen
     }
 
     Text {
@@ -37,13 +44,15 @@ Item {
         elide: Text.ElideRight
         text: btn.view.text
         color: btn.rgb(btn.view.labelColor)
-        font.family: "RobotoBold"
+        font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: btn.fontSize
     }
 
-    MouseArea {
+    TapArea {
         anchors.fill: parent
-        onClicked: (mouse) => btn.view.tap(mouse.x, mouse.y)
+        // Taking focus ends an edit in a field, which then shows the value the action will use.
+        onPressedChanged: if (pressed) btn.forceActiveFocus()
+        onTapped: (x, y) => btn.view.tap(x, y)
     }
 }

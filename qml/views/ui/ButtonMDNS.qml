@@ -4,7 +4,7 @@ import QtQuick
 Item {
     id: layer
     required property QtObject view
-    property color color: "#8BC34A"
+    property color color: Theme.main
     opacity: 0.5
     clip: true
 

@@ -5,15 +5,15 @@ Rectangle {
     id: bar
     required property QtObject view
     height: skin.HEADER_HEIGHT
-    color: "#8BC34A"
+    color: Theme.mainStrong
 
     Rectangle {
         anchors.top: parent.bottom
         width: parent.width
         height: 3
         gradient: Gradient {
-            GradientStop { position: 0; color: "#33000000" }
-            GradientStop { position: 1; color: "#00000000" }
+            GradientStop { position: 0; color: Theme.shadowSoft }
+            GradientStop { position: 1; color: "transparent" }
         }
     }
 
@@ -63,14 +63,14 @@ Rectangle {
         objectName: "headerTitle"
         anchors.left: iconButton.right
         anchors.right: starButton.visible ? starButton.left : parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
         text: bar.view.text
         textFormat: Text.PlainText  // a news title from the server is outside input
-        color: "white"
+        color: Theme.white
         elide: Text.ElideRight
-        font.family: "RobotoBold"
+        font.family: Theme.fontBold
         font.bold: true
-        font.pixelSize: 20
+        font.pixelSize: Theme.fontTitle
     }
 }

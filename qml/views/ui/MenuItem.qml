@@ -5,10 +5,16 @@ Rectangle {
     id: entry
     required property QtObject view
     height: 52
-    color: area.pressed ? "#F1F8E9" : rgb(view.fillColor)
+    color: area.pressed ? Theme.mainPale : rgb(view.fillColor)
 
     function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
+    Rectangle {
+        visible: entry.view.fillColor !== 0xFFFFFF
+        width: Theme.spacingXS
+        height: parent.height
+        color: entry.rgb(skin.SELECT_MENU_ITEM_COLOR)
+    }
     Image {
         id: picture
         x: 18
@@ -22,19 +28,20 @@ Rectangle {
         anchors.left: picture.right
         anchors.leftMargin: 22
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacingSM
         anchors.verticalCenter: parent.verticalCenter
         readonly property bool chosen: entry.view.fillColor !== 0xFFFFFF
         text: entry.view.text
         elide: Text.ElideRight
-        color: chosen ? entry.rgb(skin.SELECT_MENU_ITEM_COLOR) : "#212121"
-        font.family: chosen ? "RobotoBold" : "RobotoRegular"
+        // The chosen entry reads in bold on its fixed fill; its accent is the bar at the left edge.
+        color: Theme.textPrimary
+        font.family: chosen ? Theme.fontBold : Theme.fontRegular
         font.bold: chosen
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontBody
     }
-    MouseArea {
+    TapArea {
         id: area
         anchors.fill: parent
-        onClicked: entry.view.tap()
+        onTapped: entry.view.tap()
     }
 }

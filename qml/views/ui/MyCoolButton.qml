@@ -29,7 +29,7 @@ Item {
         anchors.margins: 2
         radius: height / 2
         visible: btn.view.fillAfterClickVisible
-        color: "#DCEDC8"
+        color: Theme.mainSoft
     }
 
     Canvas {
@@ -76,7 +76,7 @@ Item {
         height: width
         radius: width / 2
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
         color: btn.rgb(btn.view.borderColor)
         visible: btn.view.isCheck
@@ -98,12 +98,14 @@ Item {
         elide: Text.ElideRight
         text: btn.view.text
         color: btn.rgb(btn.view.textColor)
-        font.family: "RobotoRegular"
-        font.pixelSize: 15
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.fontBody
     }
 
-    MouseArea {
+    TapArea {
         anchors.fill: parent
-        onClicked: (mouse) => btn.view.tap(mouse.x, mouse.y)
+        // Taking focus ends an edit in a field, which then shows the value the action will use.
+        onPressedChanged: if (pressed) btn.forceActiveFocus()
+        onTapped: (x, y) => btn.view.tap(x, y)
     }
 }

@@ -21,24 +21,24 @@ Item {
         anchors.right: parent.right
         height: text.length > 0 ? implicitHeight : 0
         text: stepper.view.text
-        color: "#616161"
+        color: Theme.textSecondary
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
-        font.family: "RobotoRegular"
-        font.pixelSize: 14
+        font.family: Theme.fontRegular
+        font.pixelSize: Theme.fontCaption
     }
 
     Rectangle {
         id: box
         anchors.top: caption.bottom
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.spacingXS
         anchors.left: parent.left
         anchors.right: parent.right
         height: 48
-        radius: 4
-        color: "#FFFFFF"
+        radius: Theme.radiusS
+        color: Theme.white
         border.width: 1
-        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : "#C5E1A5"
+        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : Theme.mainLight
 
         Item {
             id: decArea
@@ -59,7 +59,11 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
-                onPressed: (mouse) => stepper.view.pressDec(mouse.x, mouse.y)
+                onPressed: (mouse) => {
+                    input.showValue()
+                    stepper.view.pressDec(mouse.x, mouse.y)
+                    input.showValue()
+                }
                 onReleased: stepper.view.release()
                 onExited: stepper.view.leave()
                 onCanceled: stepper.view.leave()
@@ -73,21 +77,38 @@ Item {
             anchors.right: incArea.left
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: TextInput.AlignHCenter
-            text: stepper.view.displayText
+            // What the user types stays as typed while the field has focus; at any other time, and as
+            // soon as focus leaves or an arrow is pressed, the field shows the value in force.
+            property bool typing: false
+            function showValue() {
+                typing = false
+                text = stepper.view.displayText
+            }
+            Component.onCompleted: text = stepper.view.displayText
+            Connections {
+                target: stepper.view
+                function onValueChanged() { if (!input.typing) input.text = stepper.view.displayText }
+            }
             // The limit is for typing; a longer value set by the screen still shows whole.
             maximumLength: Math.max(stepper.view.maxChars, stepper.view.displayText.length)
             inputMethodHints: Qt.ImhFormattedNumbersOnly
-            color: "#212121"
-            selectionColor: "#C5E1A5"
-            font.family: "RobotoBold"
+            color: Theme.textPrimary
+            selectionColor: Theme.mainLight
+            font.family: Theme.fontBold
             font.bold: true
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontTitle
             clip: true
-            onTextEdited: stepper.view.textEdited(text)
+            onTextEdited: {
+                typing = true
+                stepper.view.textEdited(text)
+            }
             // The keyboard about to come up, and up (once the press that focused the field is done).
             function keyboardUp() { if (activeFocus) stepper.view.keyboardActivating() }
             onActiveFocusChanged: {
-                if (!activeFocus) return
+                if (!activeFocus) {
+                    showValue()
+                    return
+                }
                 stepper.view.keyboardActivating()
                 Qt.callLater(keyboardUp)
             }
@@ -123,7 +144,11 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
-                onPressed: (mouse) => stepper.view.pressInc(mouse.x, mouse.y)
+                onPressed: (mouse) => {
+                    input.showValue()
+                    stepper.view.pressInc(mouse.x, mouse.y)
+                    input.showValue()
+                }
                 onReleased: stepper.view.release()
                 onExited: stepper.view.leave()
                 onCanceled: stepper.view.leave()

@@ -5,7 +5,7 @@ import QtQuick
 Item {
     id: layer
     required property QtObject source
-    property color color: "#7CB342"
+    property color color: Theme.mainMedium
     property real progress: 1
 
     Rectangle {

@@ -11,7 +11,7 @@ Item {
     Rectangle {
         id: shadow
         anchors.fill: parent
-        color: "black"
+        color: Theme.black
         opacity: menuRoot.view.shadowVisible ? 0.45 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 220 } }
@@ -24,7 +24,7 @@ Item {
         width: menuRoot.view.menuWidth
         height: parent.height
         x: menuRoot.view.menuWidth > 0 ? menuRoot.view.panelX : -menuRoot.width
-        color: "white"
+        color: Theme.white
         Behavior on x {
             enabled: !menuRoot.view.following
             NumberAnimation { id: swipeMenu; duration: 220; easing.type: Easing.OutCubic }
@@ -37,8 +37,8 @@ Item {
             visible: containerMenu.x > -containerMenu.width
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#40000000" }
-                GradientStop { position: 1; color: "#00000000" }
+                GradientStop { position: 0; color: Theme.shadowEdge }
+                GradientStop { position: 1; color: "transparent" }
             }
         }
 
@@ -46,7 +46,7 @@ Item {
             id: band
             width: parent.width
             height: 112
-            color: "#8BC34A"
+            color: Theme.mainStrong
             Image {
                 id: logo
                 x: 16
@@ -61,16 +61,16 @@ Item {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 14
                 text: "Norvel PRO"
-                color: "white"
-                font.family: "RobotoBold"
+                color: Theme.white
+                font.family: Theme.fontBold
                 font.bold: true
-                font.pixelSize: 20
+                font.pixelSize: Theme.fontTitle
             }
         }
 
         Flickable {
             anchors.top: band.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacingS
             anchors.bottom: parent.bottom
             width: parent.width
             contentHeight: entries.height

@@ -21,6 +21,11 @@ void StatGroup::setColumns(const QVariantList& ballY, const QStringList& dates) 
     emit changed();
 }
 
+void StatGroup::setComing(const QVariantList& coming) {
+    m_coming = coming;
+    emit changed();
+}
+
 void StatGroup::setGoal(double x, double lineWidth) {
     m_goalX = x;
     m_goalWidth = lineWidth;

@@ -14,6 +14,8 @@ class StatGroup : public QObject {
     Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed)
     Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed)
     Q_PROPERTY(QStringList dates READ dates NOTIFY changed)
+    // Per column: true for a day still to come (the look tells those apart from recorded days).
+    Q_PROPERTY(QVariantList coming READ coming NOTIFY changed)
     Q_PROPERTY(QObject* pathHolder READ pathHolderObject CONSTANT)
     Q_PROPERTY(double pathHeadroom READ pathHeadroom CONSTANT)
     Q_PROPERTY(double goalX READ goalX NOTIFY changed)
@@ -35,6 +37,8 @@ public:
     QVariantList ballY() const { return m_ballY; }
     QStringList dates() const { return m_dates; }
     void setColumns(const QVariantList& ballY, const QStringList& dates);
+    QVariantList coming() const { return m_coming; }
+    void setComing(const QVariantList& coming);
 
     Drawing* pathHolder() const { return m_pathHolder; }
     QObject* pathHolderObject() const { return m_pathHolder; }
@@ -56,6 +60,7 @@ private:
     QVariantList m_lineX;
     QVariantList m_ballY;
     QStringList m_dates;
+    QVariantList m_coming;
     Drawing* m_pathHolder;
     double m_goalX = 0;
     double m_goalWidth = 0;

@@ -41,14 +41,17 @@ void AddProductView::created() {
     h->setBack();
     h->setText(TITLE);
     QPointer<AddProductView> self(this);
+    // The delay is never cancelled: a visit shorter than it still resets the back counter and loads
+    // the catalogue; only the screen's own part needs the screen.
     Platform::scheduler().after(SEARCH_DELAY_MS, [self] {
-        if (!self) return;
-        self->m_searchVisible = true;
-        emit self->searchVisibleChanged();
         Norvel::backCounter = 0;
+        if (self) {
+            self->m_searchVisible = true;
+            emit self->searchVisibleChanged();
+        }
         Norvel* n = Norvel::Instance();
         if (!n || n->findProduct) return;
-        Message::toast(LOADING);
+        if (self) Message::toast(LOADING);
         // Not tied to the screen: a load started here fills the catalogue even if the user leaves.
         const QString path = catalogueSource.isEmpty() ? LoadXlxs::ASSET_PATH : catalogueSource;
         Platform::scheduler().after(LOAD_DELAY_MS, [path] { startLoad(path); });
@@ -129,8 +132,12 @@ void AddProductView::changingHandler(const ProductVO& p) {
 
 void AddProductView::addHandler() {
     if (!m_pending) return;
-    ProductVO e = *m_pending;
     const double w = m_myProduct->value();
+    if (!(w > 0)) {
+        Message::toast(NO_WEIGHT);
+        return;
+    }
+    ProductVO e = *m_pending;
     e.weight = w;
     e.kkal *= w / 100;
     e.protaine *= w / 100;

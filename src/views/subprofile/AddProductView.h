@@ -27,6 +27,7 @@ public:
     static inline const QString LOADING = QStringLiteral("Загрузка данных");
     static inline const QString NOTHING_FOUND = QStringLiteral("Ничего не нашли :(");
     static inline const QString ADDED = QStringLiteral("Добавили ");
+    static inline const QString NO_WEIGHT = QStringLiteral("Укажите вес больше нуля");
     static constexpr int SEARCH_DELAY_MS = 600;
     static constexpr int LOAD_DELAY_MS = 500;
     static constexpr double DEFAULT_WEIGHT = 100;

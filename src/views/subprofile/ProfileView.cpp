@@ -55,6 +55,8 @@ ProfileView::ProfileView(QObject* parent) : QObject(parent) {
     btn11 = button(this, QStringLiteral("Похудение"), FPCConfigVO::SLIMMING);
     btn12 = button(this, QStringLiteral("Набор массы"), FPCConfigVO::GROWFAT);
     btn13 = button(this, QStringLiteral("Вручную"), FPCConfigVO::MANUAL);
+    for (NumericStepper* s : {myWeight, myKKal, myFat, myProt, myCarb})
+        connect(s, &NumericStepper::valueChanged, this, &ProfileView::targetsChanged);
 
     for (ButtonMD* b : {male, female})
         b->clickFunction = [this](std::optional<QString> p) { setGenderAndSave(p.value_or(QString())); };
@@ -95,6 +97,14 @@ void ProfileView::created() {
     setFPC(Shared::FPCConfigSO(), user);
 }
 
+Norms::Grams ProfileView::grams() const {
+    return Norms::grams(Shared::cutToInt(myKKal->value()), myFat->value(), myProt->value(), myCarb->value());
+}
+
+int ProfileView::waterNorm() const {
+    return Norms::waterNorm(myWeight->value(), m_selectActivity);
+}
+
 void ProfileView::setGender(const QString& gender) {
     m_selectGender = gender;
     male->setEnabled(true);
@@ -107,6 +117,7 @@ void ProfileView::setGender(const QString& gender) {
 
 void ProfileView::setActivity(double factor) {
     m_selectActivity = factor;
+    emit targetsChanged();
     const std::pair<ButtonMD*, double> options[] = {{btn00, GameVO::ACTIVITY_1},
                                                     {btn01, GameVO::ACTIVITY_2},
                                                     {btn02, GameVO::ACTIVITY_3},
@@ -145,7 +156,8 @@ void ProfileView::setFPC(const FPCConfigVO& config, const GameVO& user) {
 
 void ProfileView::storeUserValues() {
     GameModel::current().userParam(m_selectActivity, Shared::cutToInt(myWeight->value()),
-                     Shared::cutToInt(myHeight->value()), Shared::cutToInt(myAge->value()), m_selectGender);
+                                   Shared::cutToInt(myHeight->value()), Shared::cutToInt(myAge->value()),
+                                   m_selectGender);
 }
 
 void ProfileView::setGenderAndSave(const QString& gender) {

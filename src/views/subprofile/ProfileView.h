@@ -1,4 +1,5 @@
 #pragma once
+#include "model/Norms.h"
 #include "vo/FPCConfigVO.h"
 #include "vo/GameVO.h"
 
@@ -29,6 +30,11 @@ class ProfileView : public QObject {
     Q_PROPERTY(QObject* btn11 READ btn11Object CONSTANT)
     Q_PROPERTY(QObject* btn12 READ btn12Object CONSTANT)
     Q_PROPERTY(QObject* btn13 READ btn13Object CONSTANT)
+    // What the numbers in force give, shown read-only: grams of each nutrient and the water norm.
+    Q_PROPERTY(int fatGrams READ fatGrams NOTIFY targetsChanged)
+    Q_PROPERTY(int protGrams READ protGrams NOTIFY targetsChanged)
+    Q_PROPERTY(int carbGrams READ carbGrams NOTIFY targetsChanged)
+    Q_PROPERTY(int waterNorm READ waterNorm NOTIFY targetsChanged)
 public:
     static constexpr int HINT_DELAY_MS = 1000;
 
@@ -52,10 +58,18 @@ public:
     ButtonMD *btn10, *btn11, *btn12, *btn13;
 
     QString selectGender() const { return m_selectGender; }
+    int fatGrams() const { return grams().fat; }
+    int protGrams() const { return grams().protein; }
+    int carbGrams() const { return grams().carbs; }
+    int waterNorm() const;
     double selectActivity() const { return m_selectActivity; }
     QString selectFPCType() const { return m_selectFPCType; }
 
+signals:
+    void targetsChanged();
+
 private:
+    Norms::Grams grams() const;
     void storeUserValues();
     QObject* weightObject() const;
     QObject* heightObject() const;

@@ -55,18 +55,24 @@ void WaterView::addHandler() {
     if (const TextUtil::Day now = TextUtil::today(); now.key != m_day.key || now.year != m_day.year)
         readToday();
     const int norm = Settings::maxDrunk();
+    const int portion = Shared::cutToInt(m_myWater->value());
+    if (portion <= 0) {
+        Message::toast(NO_PORTION);
+        return;
+    }
     if (m_drunk < norm) {
-        const int portion = Shared::cutToInt(m_myWater->value());
         const TextUtil::Day today = m_day;
+        const int before = m_drunk;
         m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
         emit drunkChanged();
         WaterTaskVO task(portion, m_drunk, norm, today.key);
         task.year = today.year;
         Norvel::Instance()->gameModel()->updateWaterTaskByDate(task);
         Message::toast(QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл."));
-        // A water entry lists the portion in the ration; it carries no nutrition, so the totals stay.
+        // The entry names what was credited (the norm caps it), so deleting it takes back just that.
+        // It carries no nutrition, so the totals stay.
         PFCTaskVO diary = Shared::PFCTaskSO();
-        diary.products.append(Diary::waterEntry(portion, today.key, today.year));
+        diary.products.append(Diary::waterEntry(m_drunk - before, today.key, today.year));
         Shared::PFCTaskSO(diary);
     } else {
         Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));

@@ -15,6 +15,7 @@ class WaterView : public Screen {
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте выпитое");
     static constexpr int BACK_RESET_DELAY = 500;
+    static inline const QString NO_PORTION = QStringLiteral("Укажите порцию больше нуля");
 
     WaterView();
     QString look() const override { return QStringLiteral("WaterView"); }

@@ -4,6 +4,7 @@
 #include "utils/TextUtil.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -82,7 +83,12 @@ QString NumericStepper::displayText() const {
 double NumericStepper::round(double v) {
     // Large magnitudes have no tenths to round (and ×10 could overflow).
     if (!std::isfinite(v) || std::fabs(v) >= 1e15) return v;
-    return std::floor(v * 10 + 0.5) / 10;
+    // floor(x + 0.5) is off for x just below a half (0.49999999999999994 + 0.5 == 1.0); the fraction
+    // x - floor(x) is exact, so comparing it with a half is not.
+    const double x = v * 10;
+    double r = std::floor(x);
+    if (x - r >= 0.5) r += 1;
+    return r / 10;
 }
 
 double NumericStepper::leadingNumber(const QString& text) {
@@ -123,9 +129,17 @@ double NumericStepper::leadingNumber(const QString& text) {
                                                : std::numeric_limits<double>::infinity();
 }
 
+double NumericStepper::clamp(double v) const {
+    // A stepper whose bounds were never set (both 0) has no range to keep.
+    if (std::isnan(v) || !(m_minimum < m_maximum)) return v;
+    return std::min(std::max(v, m_minimum), m_maximum);
+}
+
 void NumericStepper::textEdited(const QString& text) {
-    if (text.isEmpty()) return;
-    setValue(round(leadingNumber(text)));
+    // Text that is not a number leaves the value in force; a number past a bound stops at it.
+    const double v = leadingNumber(text);
+    if (std::isnan(v)) return;
+    setValue(clamp(round(v)));
 }
 
 void NumericStepper::keyboardActivating() {
@@ -158,7 +172,8 @@ void NumericStepper::step() {
     } else {
         if (v != m_minimum) v -= m_snapInterval;
     }
-    setValue(v);
+    // A step off the grid or past a bound stops at the bound.
+    setValue(clamp(v));
     if (m_interval > 50) {
         m_interval -= TIMER_STEP;
         Platform::scheduler().setInterval(timer, m_interval > 0 ? m_interval : FRAME_MS);

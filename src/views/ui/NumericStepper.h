@@ -73,6 +73,8 @@ public:
     static double round(double v);
     // The decimal number a text begins with (blanks, sign, digits, fraction, exponent); NaN when none.
     static double leadingNumber(const QString& text);
+    // v kept inside [minimum, maximum] when the stepper has a range.
+    double clamp(double v) const;
 
 signals:
     void valueChanged();

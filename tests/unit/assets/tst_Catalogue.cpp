@@ -1,3 +1,4 @@
+#include "model/ProductSearch.h"
 #include "utils/CatalogueCheck.h"
 #include "utils/LoadXlxs.h"
 
@@ -62,6 +63,33 @@ private slots:
                 QVERIFY2(have[k] == want[k], qPrintable(where));
             QVERIFY2(cells->at(i).section('|', 5, 5) == f.value(5), qPrintable(where + ": tag"));
         }
+    }
+
+    // Matches come in catalogue order, so a basic food must stand before the dishes made of it.
+    void aBasicFoodComesBeforeItsDishes_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("apple, not the pies") << "Яблоко"
+                                             << "Яблоко";
+        QTest::newRow("cottage cheese, not the pastries") << "Творог"
+                                                          << "Творог обезжиренный 0%";
+        QTest::newRow("egg, not the pie with egg") << "Яйцо"
+                                                   << "Яйцо куриное";
+        QTest::newRow("cheese, not the macaroni with it") << "Сыр Р"
+                                                          << "Сыр Российский";
+        QTest::newRow("banana") << "Банан"
+                                << "Банан";
+    }
+    void aBasicFoodComesBeforeItsDishes() {
+        QFETCH(QString, query);
+        QFETCH(QString, first);
+        if (!m_shipped) QSKIP("the shipped catalogue is not in this tree");
+        const std::optional<QStringList> cells = LoadXlxs::readCells(m_folder + "/data.xlsx");
+        QVERIFY(cells);
+        const QList<ProductVO> catalogue = LoadXlxs::entries(*cells);
+        const ProductSearch::Result r = ProductSearch::find(query, {}, &catalogue);
+        QVERIFY(r.found);
+        QCOMPARE(r.products.value(0).name, first);
     }
 };
 

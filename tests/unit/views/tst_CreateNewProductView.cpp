@@ -269,12 +269,53 @@ private slots:
         QVERIFY(fx.env.norvel->toastVisible()); // a long toast
     }
 
-    void weightZero() {
+    void anEatenWeightThatIsNotPositiveIsRefused_data() {
+        QTest::addColumn<double>("weight");
+        QTest::newRow("0 g") << 0.0;
+        QTest::newRow("−10 g") << -10.0;
+    }
+    void anEatenWeightThatIsNotPositiveIsRefused() {
+        QFETCH(double, weight);
         Fixture fx;
-        fx.fill({"Чай", 40, 1, 2, 3, 0});
+        fx.fill({"Чай", 40, 1, 2, 3, weight});
+        Settings::needUpdateKkal = false;
         fx.press(fx.view->btn00());
-        QVERIFY(same(Shared::PFCTaskSO().products.value(0), ProductVO("Чай", 0, 0, 0, 0, 0, "05.03")));
-        QVERIFY(same(Shared::addProductSO().value(0), ProductVO("Чай", 40, 1, 2, 3, 0, "05.03")));
+        QCOMPARE(fx.env.norvel->toastMessage(), CreateNewProductView::NO_WEIGHT);
+        QVERIFY(Shared::PFCTaskSO().products.isEmpty());
+        QVERIFY(Shared::addProductSO().isEmpty());
+        QVERIFY(fx.network.bodies.isEmpty());
+        QVERIFY(!Settings::needUpdateKkal);
+        // The own list takes the product whatever the weight.
+        fx.press(fx.view->btnOwnList());
+        QCOMPARE(Shared::addProductSO().size(), 1);
+    }
+
+    void quickCaloriesStayWithinTheirRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("99999 stops at 5000") << "99999"
+                                             << "Добавили 5000 ккал." << 5000.0;
+        QTest::newRow("0 is refused") << "0" << CreateNewProductView::NO_KKAL << -1.0;
+        QTest::newRow("-300 stops at 0 and is refused") << "-300" << CreateNewProductView::NO_KKAL << -1.0;
+        QTest::newRow("letters keep 100") << "abc"
+                                          << "Добавили 100 ккал." << 100.0;
+    }
+    void quickCaloriesStayWithinTheirRange() {
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        QFETCH(double, stored);
+        Fixture fx;
+        fx.view->myKKal()->textEdited(typed);
+        fx.press(fx.view->btnKkal());
+        QCOMPARE(fx.env.norvel->toastMessage(), toast);
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        if (stored < 0) {
+            QVERIFY(d.products.isEmpty());
+            QVERIFY(d.pfc.isEmpty());
+        } else {
+            QCOMPARE(d.products.value(0).kkal, stored);
+        }
     }
 
     void quickCalories() {

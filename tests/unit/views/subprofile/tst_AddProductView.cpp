@@ -2,6 +2,7 @@
 #include "model/Diary.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
+#include "views/PlaceholderView.h"
 #include "views/render/ProductRender.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/ui/ButtonMD.h"
@@ -9,6 +10,7 @@
 #include "views/ui/NumericStepper.h"
 
 #include <QtTest>
+#include <cmath>
 
 namespace {
 QString fixture(const QString& name) {
@@ -178,15 +180,47 @@ private slots:
         QVERIFY(!Settings::needUpdateKkal);
     }
 
-    void weightZeroStoresZeroValues() {
+    void aWeightThatIsNotPositiveIsRefusedAndNothingStored_data() {
+        QTest::addColumn<double>("grams");
+        QTest::newRow("0 g") << 0.0;
+        QTest::newRow("−20 g") << -20.0;
+        QTest::newRow("not a number") << double(NAN);
+    }
+    void aWeightThatIsNotPositiveIsRefusedAndNothingStored() {
+        QFETCH(double, grams);
         TestEnv env;
         env.norvel->findProduct = QList<ProductVO>{ProductVO("Кефир", 40, 3, 1, 4, 0, "")};
         AddProductView* v = open(env);
-        addByName(env, v, "кефир", 0);
-        const ProductVO e = Shared::PFCTaskSO().products.value(0);
-        QCOMPARE(e.weight, 0.0);
-        QCOMPARE(e.kkal, 0.0);
-        QCOMPARE(e.carbone, 0.0);
+        addByName(env, v, "кефир", grams);
+        QVERIFY(Shared::PFCTaskSO().products.isEmpty());
+        QVERIFY(Shared::PFCTaskSO().pfc.isEmpty());
+        QVERIFY(!Settings::needUpdateKkal);
+        QCOMPARE(env.norvel->toastMessage(), AddProductView::NO_WEIGHT);
+        // The pick stays, so a corrected weight adds it.
+        v->myProduct()->setValue(150);
+        v->addButton()->tap(10, 10);
+        env.clock.advance(300);
+        QCOMPARE(Shared::PFCTaskSO().products.value(0).weight, 150.0);
+        QCOMPARE(Shared::PFCTaskSO().products.value(0).kkal, 60.0);
+    }
+
+    void aVisitShorterThanTheDelayStillResetsTheCounterAndLoads() {
+        TestEnv env;
+        AddProductView::catalogueSource = fixture("xw_rich.xlsx");
+        Norvel::backCounter = 1;
+        env.norvel->navigator()->push<PlaceholderView>(QStringLiteral("Трекер питания"), false, true);
+        QPointer<AddProductView> screen = open(env);
+        env.clock.advance(100);
+        env.norvel->header()->clickBackHandler(); // the screen is gone before its delay
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen);
+        env.clock.advance(500);
+        QCOMPARE(Norvel::backCounter, 0);
+        QVERIFY(!env.norvel->toastVisible()); // the loading toast belongs to the screen
+        env.clock.advance(500);
+        QTRY_VERIFY(env.norvel->findProduct.has_value());
+        QCOMPARE(env.norvel->findProduct->size(), 6);
+        AddProductView::catalogueSource.clear();
     }
 
     void defaultConstructedForTheTrackersEatButton() {

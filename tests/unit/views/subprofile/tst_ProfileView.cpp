@@ -284,10 +284,44 @@ private slots:
         Panel p(env);
         p.v.myWeight->textEdited(QStringLiteral("0"));
         QCOMPARE(Shared::GameSO().myWeight, 56); // typing stores nothing
+        // The typed 0 stopped at the stepper's minimum; the next step stores that with the rest.
+        QCOMPARE(p.v.myWeight->value(), 30.0);
         p.step(p.v.myHeight);
-        QCOMPARE(Shared::GameSO().myWeight, 56);
+        QCOMPARE(Shared::GameSO().myWeight, 30);
         QCOMPARE(Shared::GameSO().myHeight, 166);
-        QCOMPARE(Settings::maxDrunk(), 561); // the water norm takes the stepper's 0
+        QCOMPARE(Settings::maxDrunk(), Norms::waterNorm(30, Shared::GameSO().myActivity2));
+    }
+
+    // A typed number past a bound stops at it, so an arrow step stores a body the norms can use.
+    void typedBodyValuesStayInRange_data() {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("age 999, ▲") << "age"
+                                    << "999" << true << 100;
+        QTest::newRow("weight 999, ▲") << "weight"
+                                       << "999" << true << 250;
+        QTest::newRow("weight −20, ▲") << "weight"
+                                       << "-20" << true << 31;
+        QTest::newRow("height 5, ▼") << "height"
+                                     << "5" << false << 100;
+    }
+    void typedBodyValuesStayInRange() {
+        QFETCH(QString, which);
+        QFETCH(QString, typed);
+        QFETCH(bool, up);
+        QFETCH(int, stored);
+        TestEnv env;
+        Panel p(env);
+        NumericStepper* s = which == "age" ? p.v.myAge : which == "weight" ? p.v.myWeight : p.v.myHeight;
+        s->textEdited(typed);
+        up ? s->pressInc() : s->pressDec();
+        s->release();
+        const GameVO g = Shared::GameSO();
+        QCOMPARE(which == "age" ? g.myAge : which == "weight" ? g.myWeight : g.myHeight, stored);
+        QVERIFY(Shared::FPCConfigSO().kkal > 0);
+        QVERIFY(Settings::maxDrunk() > 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "model/Diary.h"
 #include "model/GameModel.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
@@ -9,6 +10,7 @@
 #include "views/ui/NumericStepper.h"
 
 #include <QtTest>
+#include <cmath>
 
 Q_DECLARE_METATYPE(WaterTaskVO)
 
@@ -75,13 +77,13 @@ private slots:
             << WaterTaskVO(250, 250, 1800, "05.03") << drank << QStringList({"250 мл. воды"});
         QTest::newRow("a first portion above the norm")
             << QList<WaterTaskVO>() << 800 << 1000.0 << 0 << WaterTaskVO(1000, 800, 800, "05.03")
-            << QStringLiteral("Вы выпили 1000 мл.") << QStringList({"1000 мл. воды"});
+            << QStringLiteral("Вы выпили 1000 мл.") << QStringList({"800 мл. воды"});
         QTest::newRow("later add keeps capacity and maxDrunk")
             << QList<WaterTaskVO>({WaterTaskVO(300, 500, 2000, "05.03")}) << 1800 << 250.0 << 500
             << WaterTaskVO(300, 750, 2000, "05.03") << drank << QStringList({"250 мл. воды"});
         QTest::newRow("1700 + 250 against 1800")
             << QList<WaterTaskVO>({WaterTaskVO(250, 1700, 1800, "05.03")}) << 1800 << 250.0 << 1700
-            << WaterTaskVO(250, 1800, 1800, "05.03") << drank << QStringList({"250 мл. воды"});
+            << WaterTaskVO(250, 1800, 1800, "05.03") << drank << QStringList({"100 мл. воды"});
         QTest::newRow("at the norm") << QList<WaterTaskVO>({WaterTaskVO(250, 1800, 1800, "05.03")}) << 1800
                                      << 250.0 << 1800 << WaterTaskVO(250, 1800, 1800, "05.03") << full
                                      << QStringList();
@@ -158,6 +160,42 @@ private slots:
         v->addHandler();
         QCOMPARE(v->drunk(), 1800);
         QCOMPARE(env.norvel->gameModel()->findWaterTaskByDate("05.03")->drunk, 1800);
+    }
+
+    void aPortionThatIsNotPositiveIsRefusedAndNothingStored_data() {
+        QTest::addColumn<double>("portion");
+        QTest::newRow("0 ml") << 0.0;
+        QTest::newRow("0.9 ml cuts to 0") << 0.9;
+        QTest::newRow("−500 ml") << -500.0;
+        QTest::newRow("not a number") << double(NAN);
+    }
+    void aPortionThatIsNotPositiveIsRefusedAndNothingStored() {
+        QFETCH(double, portion);
+        TestEnv env;
+        Settings::setMaxDrunk(1800);
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        v->myWater()->setValue(portion);
+        v->addHandler();
+        QCOMPARE(env.norvel->toastMessage(), WaterView::NO_PORTION);
+        QCOMPARE(v->drunk(), 0);
+        QVERIFY(Shared::GameSO().waterTasks.isEmpty());
+        QVERIFY(diaryNames().isEmpty());
+    }
+
+    // Deleting the entries of a day gives back exactly what they credited.
+    void theEntriesOfADaySumToItsTotal() {
+        TestEnv env;
+        Settings::setMaxDrunk(2930);
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        for (double portion : {580.0, 9999.0, 250.0}) {
+            v->myWater()->setValue(portion);
+            v->addHandler();
+        }
+        QCOMPARE(diaryNames(), QStringList({"580 мл. воды", "2350 мл. воды"}));
+        double listed = 0;
+        for (const ProductVO& p : Shared::PFCTaskSO().products)
+            listed += Diary::waterAmount(p);
+        QCOMPARE(listed, double(env.norvel->gameModel()->findWaterTaskByDate("05.03")->drunk));
     }
 
     void portionStepperSteps() {

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "utils/TextUtil.h"
 #include "views/ui/NumericStepper.h"
 
 #include <QtTest>
@@ -118,20 +119,27 @@ private slots:
         QCOMPARE(f.at.size(), 3);
     }
 
-    void boundsAreTestedByEqualityOnly_data() {
+    void aStepPastABoundStopsAtTheBound_data() {
+        QTest::addColumn<bool>("inc");
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("snap");
         QTest::addColumn<double>("after");
-        QTest::newRow("off the grid passes the maximum") << 9.5 << 1.0 << 12.5;
-        QTest::newRow("a step that does not divide the distance") << 8.0 << 3.0 << 17.0;
-        QTest::newRow("on the grid stops at the maximum") << 8.0 << 1.0 << 10.0;
+        QTest::newRow("off the grid stops at the maximum") << true << 9.5 << 1.0 << 10.0;
+        QTest::newRow("a step that does not divide the distance") << true << 8.0 << 3.0 << 10.0;
+        QTest::newRow("on the grid stops at the maximum") << true << 8.0 << 1.0 << 10.0;
+        QTest::newRow("above the maximum, an increment comes down to it") << true << 999.0 << 1.0 << 10.0;
+        QTest::newRow("below the minimum, an increment comes up to it, then steps")
+            << true << -20.0 << 1.0 << 2.0;
+        QTest::newRow("off the grid stops at the minimum") << false << 1.5 << 1.0 << 0.0;
+        QTest::newRow("below the minimum, a decrement comes up to it") << false << -20.0 << 1.0 << 0.0;
     }
-    void boundsAreTestedByEqualityOnly() {
+    void aStepPastABoundStopsAtTheBound() {
+        QFETCH(bool, inc);
         QFETCH(double, value);
         QFETCH(double, snap);
         QFETCH(double, after);
         Fixture f(value, 0, 10, snap);
-        f.s.pressInc();
+        inc ? f.s.pressInc() : f.s.pressDec();
         f.env.clock.advance(500); // steps at 0, 300, 500
         f.s.release();
         QCOMPARE(f.at.size(), 3);
@@ -220,19 +228,20 @@ private slots:
         QTest::newRow("dangling point") << "7." << 7.0;
         QTest::newRow("exponent without digits is ignored") << "2e" << 2.0;
         QTest::newRow("comma ends the number") << "3,7" << 3.0;
-        QTest::newRow("no number") << "abc" << double(NAN);
-        QTest::newRow("a lone point") << "." << double(NAN);
-        QTest::newRow("a lone sign") << "-" << double(NAN);
+        QTest::newRow("no number keeps the value") << "abc" << 56.0;
+        QTest::newRow("a lone point keeps the value") << "." << 56.0;
+        QTest::newRow("a lone sign keeps the value") << "-" << 56.0;
+        QTest::newRow("past the maximum stops at it") << "999" << 300.0;
+        QTest::newRow("past the minimum stops at it") << "-500" << -100.0;
+        QTest::newRow("too large for a double stops at the maximum") << "1e999" << 300.0;
     }
     void typingSetsTheValueWithoutACallback() {
         QFETCH(QString, text);
         QFETCH(double, value);
-        Fixture f(56, 0, 300, 1);
+        Fixture f(56, -100, 300, 1);
         f.s.textEdited(text);
-        if (std::isnan(value))
-            QVERIFY(std::isnan(f.s.value()));
-        else
-            QCOMPARE(f.s.value(), value);
+        QCOMPARE(f.s.value(), value);
+        QCOMPARE(f.s.displayText(), TextUtil::shortest(value));
         QVERIFY(f.at.isEmpty());
     }
 
@@ -244,20 +253,40 @@ private slots:
         QCOMPARE(f.s.displayText(), QStringLiteral("7"));
     }
 
-    void notANumberStaysSoUnderStepsUntilANumberIsTyped() {
+    void textThatIsNotANumberNeverBecomesTheValue() {
         Fixture f(56, 0, 300, 1);
         f.s.textEdited(QStringLiteral("x"));
         f.s.pressInc();
-        f.env.clock.advance(300);
-        f.s.pressDec();
         f.s.release();
-        QVERIFY(std::isnan(f.s.value()));
-        QCOMPARE(f.s.displayText(), QStringLiteral("NaN"));
-        QCOMPARE(f.at.size(), 3);
+        QCOMPARE(f.s.value(), 57.0);
         f.s.textEdited(QStringLiteral("60"));
-        f.s.pressInc();
-        f.s.release();
-        QCOMPARE(f.s.value(), 61.0);
+        f.s.textEdited(QStringLiteral("60x"));
+        QCOMPARE(f.s.value(), 60.0);
+        QCOMPARE(f.s.displayText(), QStringLiteral("60"));
+    }
+
+    void anUnsetRangeDoesNotClamp() {
+        TestEnv env;
+        NumericStepper s; // bounds left at 0 and 0
+        s.textEdited(QStringLiteral("72"));
+        QCOMPARE(s.value(), 72.0);
+    }
+
+    // A half is decided on the exact fraction, not on v·10 + 0.5, which rounds up just below a half.
+    void roundingIsExactJustBelowAHalf_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.049999999999999996 → 0") << 0.049999999999999996 << 0.0;
+        QTest::newRow("−0.049999999999999996 → −0") << -0.049999999999999996 << 0.0;
+        QTest::newRow("0.05 → 0.1") << 0.05 << 0.1;
+        QTest::newRow("0.15 → 0.2") << 0.15 << 0.2;
+        QTest::newRow("72.349 → 72.3") << 72.349 << 72.3;
+        QTest::newRow("−2.25 → −2.2") << -2.25 << -2.2;
+    }
+    void roundingIsExactJustBelowAHalf() {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(NumericStepper::round(value), rounded);
     }
 
     void theFieldFollowsTheValue() {
