@@ -92,10 +92,25 @@ QQuickItem* LooksHarness::load(const QByteArray& qml, QObject* subject) {
     return item;
 }
 
+namespace {
+// The navigator's look counts its running slides; a tap during one lands on a moving target.
+QQuickItem* findSlidingHost(QQuickItem* root) {
+    if (!root) return nullptr;
+    if (root->property("sliding").isValid() && root->property("navigator").isValid()) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findSlidingHost(child)) return found;
+    return nullptr;
+}
+} // namespace
+
 void LooksHarness::settle() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
         QTest::qWait(20);
+    }
+    if (QQuickItem* host = win ? findSlidingHost(win->contentItem()) : nullptr) {
+        for (int i = 0; i < 100 && host->property("sliding").toInt() > 0; ++i)
+            QTest::qWait(10);
     }
 }
 
