@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the .deb from a built tree into a temporary folder, checks its contents and Depends,
 # then runs the unpacked app offscreen so a broken install layout shows.
-# usage: check-deb.sh BUILD_DIR SOURCE_DIR WITH_SERVER(0|1)
+# usage: check-deb.sh BUILD_DIR SOURCE_DIR WITH_SERVER(0|1); CPACK and CMAKE name the tools.
 set -euo pipefail
+CPACK=${CPACK:-cpack} CMAKE=${CMAKE:-cmake}
 build=$1 source=$2 with_server=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+"$CPACK" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack"; }
 debs=("$work"/out/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
@@ -22,6 +23,7 @@ expect=(
   /usr/share/applications/air.norvel.pro.desktop
   /usr/share/metainfo/air.norvel.pro.metainfo.xml
   /usr/share/icons/hicolor/scalable/apps/air.norvel.pro.svg
+  /usr/share/doc/norvel-pro/copyright
 )
 [ "$with_server" = 1 ] && expect+=(/usr/bin/norvel-server /usr/share/norvel-server/content/)
 for f in "${expect[@]}"; do
@@ -37,7 +39,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ +//; s/ .*//')
-qml=$(cmake -DMODE=list -DQML_DIR="$source/qml" -DMAP="$source/packaging/qml-packages.txt" \
+qml=$("$CMAKE" -DMODE=list -DQML_DIR="$source/qml" -DMAP="$source/packaging/qml-packages.txt" \
   -P "$source/packaging/QmlPackages.cmake" | tr ',' '\n' | sed -E 's/^ +//')
 [ -n "$qml" ] || fail "no QML packages derived"
 # The shared libraries come from dpkg-shlibdeps; the QML modules and plugins from our own list.
