@@ -64,6 +64,8 @@ void loadFonts() {
 int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("NorvelPRO"));
     QGuiApplication::setOrganizationName(QStringLiteral("Norvel"));
+    // Lets Wayland compositors match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("air.norvel.pro"));
     QGuiApplication app(argc, argv);
 
     QCommandLineParser cli;
