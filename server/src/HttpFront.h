@@ -1,0 +1,31 @@
+#pragma once
+#include "ServerHandlers.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+
+class NewsStore;
+
+// The HTTP glue: turns each request into a ServerHandlers::Request, writes the reply and one access
+// line in the Common Log Format to standard output.
+class HttpFront : public QAbstractHttpServer {
+public:
+    HttpFront(NewsStore& store, ServerHandlers::Config config, QObject* parent = nullptr);
+    // "OFFSET:MS,OFFSET:MS": news replies for those offsets wait MS milliseconds (tests use it to
+    // make replies arrive out of order). Returns false when the text is malformed.
+    bool setDelays(const QString& spec);
+    void setConfig(ServerHandlers::Config config) { m_config = std::move(config); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    NewsStore& m_store;
+    ServerHandlers::Config m_config;
+    QHash<int, int> m_delays;
+};
+
+// One access line: host ident user [time] "request" status bytes.
+QByteArray commonLogLine(const QByteArray& host, const QDateTime& when, const QByteArray& requestLine,
+                         int status, qsizetype bytes);

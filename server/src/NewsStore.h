@@ -1,0 +1,54 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// The server's database: SQLite (default, embedded) or PostgreSQL, with one schema and one set of
+// statements for both. Every statement is prepared once and takes its values by binding only.
+class NewsStore {
+public:
+    struct News {
+        int position = 0;
+        QString title;
+        QString text;  // paragraphs joined by "<br>"
+        QString image; // file name under the news pictures folder
+        int width = 0;
+        int height = 0;
+    };
+    struct Product {
+        QString name;
+        double kkal = 0, fat = 0, prot = 0, carb = 0;
+    };
+
+    NewsStore();
+    ~NewsStore();
+    NewsStore(const NewsStore&) = delete;
+
+    // "sqlite:FILE", "sqlite::memory:" or "postgresql://USER[:PASSWORD]@HOST[:PORT]/DB".
+    bool open(const QString& url, QString* error);
+    bool isPostgres() const { return m_postgres; }
+
+    int newsCount(); // -1 on a database error
+    // Loads the items as the whole feed, in one transaction, only while the feed is empty.
+    bool importNews(const QList<News>& items, QString* error);
+    // nullopt on a database error; fewer (or no) rows past the end of the feed.
+    std::optional<QList<News>> news(int offset, int count);
+
+    bool upsertDevice(const QString& token, const QDateTime& now);
+    bool removeDevice(const QString& token);
+    bool addTestMessage(const QString& token, const QDateTime& now);
+    bool queueProduct(const Product& product, const QDateTime& now);
+
+    QSqlDatabase database() const { return QSqlDatabase::database(m_connection, false); }
+
+private:
+    bool exec(QSqlQuery& q);
+    QString m_connection;
+    bool m_postgres = false;
+    std::unique_ptr<QSqlQuery> m_selectNews, m_countNews, m_insertNews, m_upsertDevice, m_removeDevice,
+        m_insertMessage, m_insertProduct;
+};
