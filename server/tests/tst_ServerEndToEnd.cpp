@@ -115,6 +115,10 @@ class tst_ServerEndToEnd : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        const QString url = qEnvironmentVariable("NORVEL_TEST_DB");
+        qInfo("database: %s", url.isEmpty() ? "SQLite (a fresh file per test)" : qPrintable(url));
+    }
     void init() {
         static int serial = 0;
         dbUrl = qEnvironmentVariable("NORVEL_TEST_DB");
