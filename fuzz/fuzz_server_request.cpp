@@ -56,9 +56,11 @@ World& world() {
     static int argc = 1;
     static char name[] = "fuzz_server_request";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static World w;
-    return w;
+    // Never destroyed: Qt SQL's registry must outlive them, and the process ends right after.
+    static auto* app = new QCoreApplication(argc, argv);
+    static auto* w = new World;
+    Q_UNUSED(app);
+    return *w;
 }
 
 bool printableToken(const QString& t) {

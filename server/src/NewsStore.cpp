@@ -78,35 +78,51 @@ bool NewsStore::open(const QString& url, QString* error) {
     if (!m_postgres) q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     for (const char* statement : SCHEMA)
         if (!q.exec(QString::fromLatin1(statement))) return fail(q.lastError().text());
+    if (!prepareAll()) return fail(database().lastError().text());
+    return true;
+}
 
+bool NewsStore::prepareAll() {
+    const QSqlDatabase db = database();
     auto prepare = [&](std::unique_ptr<QSqlQuery>& slot, const char* sql) {
         slot = std::make_unique<QSqlQuery>(db);
         slot->setForwardOnly(true);
         return slot->prepare(QString::fromLatin1(sql));
     };
-    const bool ok =
-        prepare(m_selectNews, "SELECT position, title, text, image, width, height FROM news "
-                              "WHERE position >= ? ORDER BY position LIMIT ?") &&
-        prepare(m_countNews, "SELECT COUNT(*) FROM news") &&
-        prepare(m_insertNews,
-                "INSERT INTO news (position, title, text, image, width, height) VALUES (?, ?, ?, ?, ?, ?)") &&
-        prepare(m_upsertDevice, "INSERT INTO devices (token, first_seen, last_seen) VALUES (?, ?, ?) "
-                                "ON CONFLICT (token) DO UPDATE SET last_seen = excluded.last_seen") &&
-        prepare(m_removeDevice, "DELETE FROM devices WHERE token = ?") &&
-        prepare(m_insertMessage, "INSERT INTO test_messages (token, received_at) VALUES (?, ?)") &&
-        prepare(m_insertProduct, "INSERT INTO product_queue (name, kkal, fat, prot, carb, received_at) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)");
-    if (!ok) return fail(database().lastError().text());
-    return true;
+    return prepare(m_selectNews, "SELECT position, title, text, image, width, height FROM news "
+                                 "WHERE position >= ? ORDER BY position LIMIT ?") &&
+           prepare(m_countNews, "SELECT COUNT(*) FROM news") &&
+           prepare(
+               m_insertNews,
+               "INSERT INTO news (position, title, text, image, width, height) VALUES (?, ?, ?, ?, ?, ?)") &&
+           prepare(m_upsertDevice, "INSERT INTO devices (token, first_seen, last_seen) VALUES (?, ?, ?) "
+                                   "ON CONFLICT (token) DO UPDATE SET last_seen = excluded.last_seen") &&
+           prepare(m_removeDevice, "DELETE FROM devices WHERE token = ?") &&
+           prepare(m_insertMessage, "INSERT INTO test_messages (token, received_at) VALUES (?, ?)") &&
+           prepare(m_insertProduct, "INSERT INTO product_queue (name, kkal, fat, prot, carb, received_at) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)");
 }
 
 bool NewsStore::exec(QSqlQuery& q) {
     if (q.exec()) return true;
-    std::fprintf(stderr, "norvel-server: database: %s\n", qPrintable(q.lastError().text()));
+    const QSqlError error = q.lastError();
+    std::fprintf(stderr, "norvel-server: database: %s\n", qPrintable(error.text()));
+    // A failed statement on PostgreSQL may mean a lost connection (a restarted server): the next
+    // request opens it again. This one fails rather than risk running a write twice.
+    m_reopen = m_postgres;
     return false;
 }
 
+void NewsStore::reopenIfLost() {
+    if (!m_reopen) return;
+    m_reopen = false;
+    QSqlDatabase db = database();
+    db.close();
+    if (!db.open() || !prepareAll()) m_reopen = true;
+}
+
 int NewsStore::newsCount() {
+    reopenIfLost();
     if (!m_countNews || !exec(*m_countNews) || !m_countNews->next()) return -1;
     const int n = m_countNews->value(0).toInt();
     m_countNews->finish();
@@ -139,6 +155,7 @@ bool NewsStore::importNews(const QList<News>& items, QString* error) {
 }
 
 std::optional<QList<NewsStore::News>> NewsStore::news(int offset, int count) {
+    reopenIfLost();
     QSqlQuery& q = *m_selectNews;
     q.addBindValue(offset);
     q.addBindValue(count);
@@ -152,6 +169,7 @@ std::optional<QList<NewsStore::News>> NewsStore::news(int offset, int count) {
 }
 
 bool NewsStore::upsertDevice(const QString& token, const QDateTime& now) {
+    reopenIfLost();
     m_upsertDevice->addBindValue(token);
     m_upsertDevice->addBindValue(stamp(now));
     m_upsertDevice->addBindValue(stamp(now));
@@ -159,17 +177,20 @@ bool NewsStore::upsertDevice(const QString& token, const QDateTime& now) {
 }
 
 bool NewsStore::removeDevice(const QString& token) {
+    reopenIfLost();
     m_removeDevice->addBindValue(token);
     return exec(*m_removeDevice);
 }
 
 bool NewsStore::addTestMessage(const QString& token, const QDateTime& now) {
+    reopenIfLost();
     m_insertMessage->addBindValue(token);
     m_insertMessage->addBindValue(stamp(now));
     return exec(*m_insertMessage);
 }
 
 bool NewsStore::queueProduct(const Product& p, const QDateTime& now) {
+    reopenIfLost();
     m_insertProduct->addBindValue(p.name);
     m_insertProduct->addBindValue(p.kkal);
     m_insertProduct->addBindValue(p.fat);

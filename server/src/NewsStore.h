@@ -47,6 +47,9 @@ public:
 
 private:
     bool exec(QSqlQuery& q);
+    bool prepareAll();
+    void reopenIfLost();
+    bool m_reopen = false;
     QString m_connection;
     bool m_postgres = false;
     std::unique_ptr<QSqlQuery> m_selectNews, m_countNews, m_insertNews, m_upsertDevice, m_removeDevice,

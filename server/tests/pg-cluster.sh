@@ -33,6 +33,7 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
     skip "createdb failed"
 
 export NORVEL_TEST_DB="postgresql://norvel@127.0.0.1:$port/norvel"
+export NORVEL_PG_DATA="$dir/data"  # for a command that wants to restart the cluster
 echo "pg-cluster: PostgreSQL on 127.0.0.1:$port" >&2
 [ $# -eq 0 ] && exit 0
 "$@"
