@@ -71,11 +71,16 @@ QByteArray commonLogLine(const QByteArray& host, const QDateTime& when, const QB
                          int status, qsizetype bytes) {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDateTime utc = when.toUTC();
-    const QDate d = utc.date();
-    const QByteArray stamp = QByteArray::number(d.day()).rightJustified(2, '0') + '/' +
-                             months[d.month() - 1] + '/' + QByteArray::number(d.year()) + ':' +
-                             utc.time().toString(u"HH:mm:ss").toLatin1() + " +0000";
+    // Formatted once per second: the server runs on one thread.
+    static qint64 second = -1;
+    static QByteArray stamp;
+    if (const qint64 now = when.toSecsSinceEpoch(); now != second) {
+        second = now;
+        const QDateTime utc = when.toUTC();
+        const QDate d = utc.date();
+        stamp = QByteArray::number(d.day()).rightJustified(2, '0') + '/' + months[d.month() - 1] + '/' +
+                QByteArray::number(d.year()) + ':' + utc.time().toString(u"HH:mm:ss").toLatin1() + " +0000";
+    }
     return host + " - - [" + stamp + "] \"" + printable(requestLine) + "\" " + QByteArray::number(status) +
            ' ' + (bytes > 0 ? QByteArray::number(bytes) : QByteArray("-")) + '\n';
 }
@@ -96,7 +101,39 @@ bool HttpFront::setDelays(const QString& spec) {
     return true;
 }
 
+namespace {
+constexpr char PENDING[] = "norvelPendingBytes";
+}
+
+void GuardedTcpServer::requestDone(QTcpSocket* socket) {
+    socket->setProperty(PENDING, 0);
+}
+
+void GuardedTcpServer::incomingConnection(qintptr descriptor) {
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    // Connected before the HTTP server's own reader, so it sees each chunk first.
+    connect(socket, &QTcpSocket::readyRead, socket, [socket, ceiling = m_ceiling] {
+        const qint64 pending = socket->property(PENDING).toLongLong() + socket->bytesAvailable();
+        socket->setProperty(PENDING, pending);
+        if (pending <= ceiling || socket->property("norvelCutOff").toBool()) return;
+        socket->setProperty("norvelCutOff", true);
+        const QByteArray line = commonLogLine(socket->peerAddress().toString().toLatin1(),
+                                              QDateTime::currentDateTimeUtc(), "-", 413, 0);
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                      "Content-Length: 32\r\nConnection: close\r\n\r\nrequest body larger than 64 KiB\n");
+        socket->flush();
+        QTimer::singleShot(0, socket, [socket] { socket->abort(); });
+    });
+    addPendingConnection(socket);
+}
+
 bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    GuardedTcpServer::requestDone(socket);
     const QUrl url = request.url();
     ServerHandlers::Request r;
     r.method = methodName(request.method());

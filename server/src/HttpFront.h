@@ -3,6 +3,7 @@
 
 #include <QAbstractHttpServer>
 #include <QHash>
+#include <QTcpServer>
 
 class NewsStore;
 
@@ -24,6 +25,22 @@ private:
     NewsStore& m_store;
     ServerHandlers::Config m_config;
     QHash<int, int> m_delays;
+};
+
+// Qt reads a whole request into memory before handing it over, so this listener counts what each
+// connection sends between two complete requests and cuts off one that streams past `ceiling`
+// (far above the 64 KiB body limit, which the handlers answer with 413 as usual).
+class GuardedTcpServer : public QTcpServer {
+public:
+    explicit GuardedTcpServer(qint64 ceiling, QObject* parent = nullptr)
+        : QTcpServer(parent), m_ceiling(ceiling) {}
+    static void requestDone(QTcpSocket* socket);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    qint64 m_ceiling;
 };
 
 // One access line: host ident user [time] "request" status bytes.

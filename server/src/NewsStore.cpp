@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -130,6 +131,7 @@ int NewsStore::newsCount() {
 }
 
 bool NewsStore::importNews(const QList<News>& items, QString* error) {
+    m_cacheLoaded = false;
     QSqlDatabase db = database();
     if (!db.transaction()) {
         if (error) *error = db.lastError().text();
@@ -141,9 +143,10 @@ bool NewsStore::importNews(const QList<News>& items, QString* error) {
     for (qsizetype i = 0; ok && i < items.size(); ++i) {
         const News& n = items[i];
         m_insertNews->addBindValue(n.position);
-        m_insertNews->addBindValue(n.title);
-        m_insertNews->addBindValue(n.text);
-        m_insertNews->addBindValue(n.image);
+        // A null QString binds as SQL NULL; an item without a body is an empty text.
+        m_insertNews->addBindValue(n.title.isNull() ? QStringLiteral("") : n.title);
+        m_insertNews->addBindValue(n.text.isNull() ? QStringLiteral("") : n.text);
+        m_insertNews->addBindValue(n.image.isNull() ? QStringLiteral("") : n.image);
         m_insertNews->addBindValue(n.width);
         m_insertNews->addBindValue(n.height);
         ok = exec(*m_insertNews);
@@ -155,6 +158,26 @@ bool NewsStore::importNews(const QList<News>& items, QString* error) {
 }
 
 std::optional<QList<NewsStore::News>> NewsStore::news(int offset, int count) {
+    if (m_cacheMs <= 0 || qint64(offset) + count > CACHED_POSITIONS) return query(offset, count);
+    if (!m_cacheLoaded || m_cacheAge.hasExpired(m_cacheMs)) {
+        auto rows = query(0, CACHED_POSITIONS);
+        // A database that fails for a moment leaves the last good copy in service.
+        if (!rows && !m_cacheLoaded) return std::nullopt;
+        if (rows) m_cache = std::move(*rows);
+        m_cacheLoaded = true;
+        m_cacheAge.start();
+    }
+    auto it = std::lower_bound(m_cache.cbegin(), m_cache.cend(), offset,
+                               [](const News& n, int position) { return n.position < position; });
+    QList<News> rows;
+    while (it != m_cache.cend() && rows.size() < count)
+        rows.append(*it++);
+    // Rows past the cached head may still exist.
+    if (rows.size() < count && m_cache.size() == CACHED_POSITIONS) return query(offset, count);
+    return rows;
+}
+
+std::optional<QList<NewsStore::News>> NewsStore::query(int offset, int count) {
     reopenIfLost();
     QSqlQuery& q = *m_selectNews;
     q.addBindValue(offset);

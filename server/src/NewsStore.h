@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -37,6 +38,13 @@ public:
     bool importNews(const QList<News>& items, QString* error);
     // nullopt on a database error; fewer (or no) rows past the end of the feed.
     std::optional<QList<News>> news(int offset, int count);
+    // The head of the feed is read from the database at most once per `ms` (0: on every request):
+    // news is read-mostly, and reading it per request cost as much as all the rest of a reply.
+    void setFeedCacheMs(int ms) {
+        m_cacheMs = ms;
+        m_cacheLoaded = false;
+    }
+    static constexpr int CACHED_POSITIONS = 1024;
 
     bool upsertDevice(const QString& token, const QDateTime& now);
     bool removeDevice(const QString& token);
@@ -47,9 +55,14 @@ public:
 
 private:
     bool exec(QSqlQuery& q);
+    std::optional<QList<News>> query(int offset, int count);
     bool prepareAll();
     void reopenIfLost();
     bool m_reopen = false;
+    int m_cacheMs = 1000;
+    bool m_cacheLoaded = false;
+    QElapsedTimer m_cacheAge;
+    QList<News> m_cache; // the rows below CACHED_POSITIONS, in order
     QString m_connection;
     bool m_postgres = false;
     std::unique_ptr<QSqlQuery> m_selectNews, m_countNews, m_insertNews, m_upsertDevice, m_removeDevice,

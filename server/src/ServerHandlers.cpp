@@ -24,33 +24,45 @@ Reply unavailable() {
     return fail(503, "database unavailable");
 }
 
-void appendJsonString(QByteArray& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+void appendJsonBytes(QByteArray& out, QByteArrayView utf8) {
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
     out.append('"');
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.append('\\').append(c);
-        } else if (u < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            switch (c) {
-            case '\n':
-                out.append("\\n");
-                break;
-            case '\r':
-                out.append("\\r");
-                break;
-            case '\t':
-                out.append("\\t");
-                break;
-            default:
-                out.append("\\u00").append(hex[u >> 4]).append(hex[u & 15]);
-            }
-        } else {
-            out.append(c);
+    while (p < end) {
+        // Runs of characters that need no escape go in one piece.
+        const char* run = p;
+        while (run < end && static_cast<unsigned char>(*run) >= 0x20 && *run != '"' && *run != '\\')
+            ++run;
+        out.append(p, run - p);
+        if (run == end) break;
+        const auto u = static_cast<unsigned char>(*run);
+        static const char hex[] = "0123456789abcdef";
+        switch (*run) {
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        default:
+            out.append("\\u00").append(hex[u >> 4]).append(hex[u & 15]);
         }
+        p = run + 1;
     }
     out.append('"');
+}
+
+void appendJsonString(QByteArray& out, const QString& text) {
+    appendJsonBytes(out, text.toUtf8());
 }
 
 // Digits only; a leading '-' is reported apart so the reply can say why.
@@ -172,8 +184,7 @@ Reply news(QByteArrayView query, NewsStore& store, const Config& config) {
         json.append(",\"text\":");
         appendJsonString(json, item.text);
         json.append(",\"image\":");
-        appendJsonString(json, QString::fromUtf8(config.publicUrl + "/projects/news/" +
-                                                 QUrl::toPercentEncoding(item.image)));
+        appendJsonBytes(json, config.publicUrl + "/projects/news/" + QUrl::toPercentEncoding(item.image));
         json.append(",\"width\":").append(QByteArray::number(item.width));
         json.append(",\"height\":").append(QByteArray::number(item.height)).append('}');
     }

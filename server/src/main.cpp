@@ -109,7 +109,14 @@ int main(int argc, char* argv[]) {
     HttpFront front(store, config);
     if (!front.setDelays(qEnvironmentVariable("NORVEL_SERVER_TEST_DELAYS")))
         return usage("NORVEL_SERVER_TEST_DELAYS must read OFFSET:MS,OFFSET:MS");
-    const quint16 bound = front.listen(host, port);
+    auto* listener = new GuardedTcpServer(1024 * 1024);
+    if (!listener->listen(host, port)) {
+        std::fprintf(stderr, "norvel-server: cannot listen on %s: %s\n", qPrintable(listen),
+                     qPrintable(listener->errorString()));
+        return 1;
+    }
+    const quint16 bound = listener->serverPort();
+    front.bind(listener);
     if (bound == 0) {
         std::fprintf(stderr, "norvel-server: cannot listen on %s\n", qPrintable(listen));
         return 1;

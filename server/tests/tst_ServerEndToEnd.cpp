@@ -204,6 +204,23 @@ private slots:
                  (QList<QStringList>{{QStringLiteral("0")}}));
     }
 
+    // A client streaming far past the limit is cut off before the server buffers it all, and the
+    // server goes on serving.
+    void endlessBodyIsCutOff() {
+        startServer();
+        QNetworkRequest request(QUrl(server->baseUrl() + QStringLiteral("/projects/norvel/sendProduct.php")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        const Answer a =
+            wait({nam.post(request, "name=x&kkal=1&fat=1&prot=1&carb=1&pad=" + QByteArray(8 << 20, 'a'))})
+                .value(0);
+        QVERIFY(a.finished);
+        QVERIFY2(a.status == 413 || a.status == 0, qPrintable(QString::number(a.status)));
+        QCOMPARE(get(QStringLiteral("/projects/api?type=news&offset=0&count=1")).status, 200);
+        QVERIFY(server->accessLog().first().contains(QLatin1String("\"-\" 413")));
+        QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM product_queue")),
+                 (QList<QStringList>{{QStringLiteral("0")}}));
+    }
+
     void recipePageWithCyrillicFolder() {
         startServer();
         const Answer page = get(QStringLiteral("/recipes/Суп из тыквы/суп.htm"));

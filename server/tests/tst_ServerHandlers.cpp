@@ -163,6 +163,53 @@ private slots:
             got.append(item.toObject().value(QLatin1String("id")).toInt(-1));
         QCOMPARE(got, ids);
         if (ids.isEmpty()) QCOMPARE(r.body, QByteArray("({\"news\":[]});"));
+        // The in-memory head of the feed answers exactly as the database does.
+        store->setFeedCacheMs(0);
+        QCOMPARE(
+            call("GET", "/projects/api",
+                 "type=news&offset=" + QByteArray::number(offset) + "&count=" + QByteArray::number(count))
+                .body,
+            r.body);
+    }
+
+    // Positions with gaps and a feed longer than the cached head read the same with and without it.
+    void feedCacheAgreesWithDatabase_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("count");
+        for (int offset : {0, 1, 2, 3, 1020, 1022, 1023, 1024, 1030, 1035, 1036})
+            for (int count : {1, 3, 10})
+                QTest::addRow("%d+%d", offset, count) << offset << count;
+    }
+    void feedCacheAgreesWithDatabase() {
+        QFETCH(int, offset);
+        QFETCH(int, count);
+        NewsStore s;
+        QString error;
+        QVERIFY(s.open(QStringLiteral("sqlite::memory:"), &error));
+        QList<NewsStore::News> feed;
+        for (int p = 0; p < 1040; ++p)
+            if (p != 2 && p != 1023) feed.append({p, QString::number(p), {}, QStringLiteral("p.png"), 1, 1});
+        QVERIFY(s.importNews(feed, &error));
+        const QByteArray query =
+            "type=news&offset=" + QByteArray::number(offset) + "&count=" + QByteArray::number(count);
+        const QByteArray cached = ServerHandlers::news(query, s, config).body;
+        s.setFeedCacheMs(0);
+        QCOMPARE(cached, ServerHandlers::news(query, s, config).body);
+    }
+
+    // An edit made in the database is served once the cached head has aged.
+    void feedCacheFollowsEdits() {
+        store->setFeedCacheMs(0);
+        QSqlQuery(store->database())
+            .exec(QStringLiteral("UPDATE news SET title = 'changed' WHERE position = 0"));
+        const Reply r = call("GET", "/projects/api", "type=news&offset=0&count=1");
+        QCOMPARE(clientRead(r.body)
+                     .value(QLatin1String("news"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QLatin1String("title")),
+                 QJsonValue(QStringLiteral("changed")));
     }
 
     // What the client reads out of every item: joined text, address and the picture's true size.
@@ -466,10 +513,16 @@ private slots:
         QString why;
         const auto item = NewsContent::parseItem(file, &why);
         QCOMPARE(item.has_value(), valid);
-        if (valid)
-            QCOMPARE(item->text, text);
-        else
+        if (!valid) {
             QVERIFY(!why.isEmpty());
+            return;
+        }
+        QCOMPARE(item->text, text);
+        // Whatever parses also imports (an empty body included).
+        NewsStore s;
+        QVERIFY(s.open(QStringLiteral("sqlite::memory:"), &why));
+        QVERIFY2(s.importNews({*item}, &why), qPrintable(why));
+        QCOMPARE(s.news(0, 1)->value(0).text, text);
     }
 
     void pictureSizeAgreesWithQt_data() {
