@@ -53,9 +53,7 @@ QByteArray methodName(QHttpServerRequest::Method m) {
 }
 
 // Control characters and quotes never reach the log as they are, so one request stays one line.
-QByteArray printable(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size());
+void appendPrintable(QByteArray& out, const QByteArray& text) {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f || c == '"' || c == '\\')
@@ -63,7 +61,6 @@ QByteArray printable(const QByteArray& text) {
         else
             out.append(c);
     }
-    return out;
 }
 } // namespace
 
@@ -81,8 +78,13 @@ QByteArray commonLogLine(const QByteArray& host, const QDateTime& when, const QB
         stamp = QByteArray::number(d.day()).rightJustified(2, '0') + '/' + months[d.month() - 1] + '/' +
                 QByteArray::number(d.year()) + ':' + utc.time().toString(u"HH:mm:ss").toLatin1() + " +0000";
     }
-    return host + " - - [" + stamp + "] \"" + printable(requestLine) + "\" " + QByteArray::number(status) +
-           ' ' + (bytes > 0 ? QByteArray::number(bytes) : QByteArray("-")) + '\n';
+    QByteArray out;
+    out.reserve(host.size() + requestLine.size() + 64);
+    out.append(host).append(" - - [").append(stamp).append("] \"");
+    appendPrintable(out, requestLine);
+    out.append("\" ").append(QByteArray::number(status)).append(' ');
+    out.append(bytes > 0 ? QByteArray::number(bytes) : QByteArray("-")).append('\n');
+    return out;
 }
 
 HttpFront::HttpFront(NewsStore& store, ServerHandlers::Config config, QObject* parent)
@@ -144,16 +146,24 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     const ServerHandlers::Reply reply = ServerHandlers::handle(r, m_store, m_config, now);
 
     const bool head = r.method == "HEAD";
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) +
-                       "\r\nContent-Type: " + reply.contentType +
-                       "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(160 + reply.contentType.size() + reply.body.size());
+    bytes.append("HTTP/1.1 ")
+        .append(QByteArray::number(reply.status))
+        .append(' ')
+        .append(reason(reply.status));
+    bytes.append("\r\nContent-Type: ").append(reply.contentType);
+    bytes.append("\r\nContent-Length: ").append(QByteArray::number(reply.body.size())).append("\r\n");
     const bool close = request.value("connection").toLower() == "close";
     if (close) bytes += "Connection: close\r\n";
     bytes += "\r\n";
     if (!head) bytes += reply.body;
 
-    const QByteArray requestLine = r.method + ' ' + (r.path.isEmpty() ? QByteArray("/") : r.path) +
-                                   (url.hasQuery() ? '?' + r.query : QByteArray()) + " HTTP/1.1";
+    QByteArray requestLine;
+    requestLine.reserve(r.method.size() + r.path.size() + r.query.size() + 16);
+    requestLine.append(r.method).append(' ').append(r.path.isEmpty() ? QByteArray("/") : r.path);
+    if (url.hasQuery()) requestLine.append('?').append(r.query);
+    requestLine.append(" HTTP/1.1");
     const QByteArray line = commonLogLine(request.remoteAddress().toString().toLatin1(), now, requestLine,
                                           reply.status, head ? 0 : reply.body.size());
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

@@ -104,6 +104,14 @@ int main(int argc, char* argv[]) {
                          qPrintable(content));
     }
 
+    // How long the head of the feed may be served from memory (0: read for every request).
+    if (qEnvironmentVariableIsSet("NORVEL_SERVER_FEED_CACHE_MS")) {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("NORVEL_SERVER_FEED_CACHE_MS", &ok);
+        if (!ok || ms < 0) return usage("NORVEL_SERVER_FEED_CACHE_MS must be a whole number of milliseconds");
+        store.setFeedCacheMs(ms);
+    }
+
     ServerHandlers::Config config;
     config.contentDir = content;
     HttpFront front(store, config);
