@@ -169,6 +169,40 @@ private slots:
                  QByteArray("count must be a whole number from 1 to 10\n"));
     }
 
+    void publicUrlInPictureAddresses() {
+        server = std::make_unique<ReferenceServer>(QProcessEnvironment(), fixtures(),
+                                                   QStringList{QStringLiteral("--db"), dbUrl,
+                                                               QStringLiteral("--public-url"),
+                                                               QStringLiteral("https://cdn.test/base/")});
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
+        const Answer a = wait({news(1)}).value(0);
+        QCOMPARE(item(a.body).value(QLatin1String("image")).toString(),
+                 QStringLiteral("https://cdn.test/base/projects/news/water%20glass.png"));
+    }
+
+    void badCommandLines_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--port"), QStringLiteral("1")};
+        QTest::newRow("missing value") << QStringList{QStringLiteral("--listen")};
+        QTest::newRow("no port") << QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1")};
+        QTest::newRow("port too big")
+            << QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:70000")};
+        QTest::newRow("host name") << QStringList{QStringLiteral("--listen"), QStringLiteral("localhost:0")};
+        QTest::newRow("unknown database")
+            << QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--db"),
+                           QStringLiteral("mysql://x@y/z")};
+    }
+    void badCommandLines() {
+        QFETCH(QStringList, args);
+        QProcess p;
+        p.start(ReferenceServer::program(), args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY(p.exitCode() != 0);
+        QVERIFY(p.readAllStandardOutput().isEmpty()); // never claims to be listening
+        QVERIFY(p.readAllStandardError().startsWith("norvel-server: "));
+    }
+
     void submissionsAreStored() {
         startServer();
         const QString name = QStringLiteral("'); DROP TABLE news; --");
