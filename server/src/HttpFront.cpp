@@ -90,9 +90,9 @@ QByteArray commonLogLine(const QByteArray& host, const QDateTime& when, const QB
 HttpFront::HttpFront(NewsStore& store, ServerHandlers::Config config, QObject* parent)
     : QAbstractHttpServer(parent), m_store(store), m_config(std::move(config)) {}
 
-bool HttpFront::setDelays(const QString& spec) {
+bool HttpFront::setDelays(const QString& text) {
     m_delays.clear();
-    for (const QString& pair : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& pair : text.split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = pair.split(u':');
         bool okOffset = false, okMs = false;
         const int offset = parts.value(0).trimmed().toInt(&okOffset);

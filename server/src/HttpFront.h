@@ -14,7 +14,7 @@ public:
     HttpFront(NewsStore& store, ServerHandlers::Config config, QObject* parent = nullptr);
     // "OFFSET:MS,OFFSET:MS": news replies for those offsets wait MS milliseconds (tests use it to
     // make replies arrive out of order). Returns false when the text is malformed.
-    bool setDelays(const QString& spec);
+    bool setDelays(const QString& text);
     void setConfig(ServerHandlers::Config config) { m_config = std::move(config); }
 
 protected:
