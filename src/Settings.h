@@ -27,7 +27,7 @@ public:
     static inline QString RECIPE_SITE_NAME;
     static inline QString GOOGLE_PLAY_PATH;
     static inline QString FEEDBACK_MAIL;
-    static inline QString UPDATE_PATH;  // none: nothing shows the update prompt
+    static inline QString UPDATE_PATH; // none: nothing shows the update prompt
 
     static inline bool updateComlete = true;
     static constexpr double BUTTON_SELECT_ALPHA = 0.7;
@@ -56,6 +56,7 @@ public:
     static int defaultHeigth() { return s_defaultHeigth; }
     static void setScreen(int width, int heigth);
     static bool isTablet() { return s_isTablet; }
+    static void setTablet(bool v);
 
     // Deployment values: NORVEL_<NAME> in the environment wins over "<config>/norvel.conf" ([deployment]),
     // which wins over the placeholders. Also puts every flag back to its start value.

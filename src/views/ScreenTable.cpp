@@ -6,6 +6,7 @@
 #include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
+#include "views/ProView.h"
 #include "views/ProfilePre.h"
 #include "views/StatView.h"
 #include "views/TrackerView.h"
@@ -18,7 +19,7 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::TASK_VIEW) return nav->push<TrackerView>();
     if (id == Settings::NEWS_VIEW) return placeholder("Лента", true);
     if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
-    if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
+    if (id == Settings::PRO_VIEW) return nav->push<ProView>();
     if (id == Settings::FAV_VIEW) return placeholder("Избранное", false);
     if (id == Settings::SETTINGS_VIEW) return placeholder("Настройки", true);
     if (id == Settings::STAT_VIEW) return nav->push<StatView>();
