@@ -32,6 +32,7 @@ Item {
                 model: screen.view.vGroupContainer
                 delegate: Loader {
                     id: row
+                    objectName: "recipeRow"
                     required property int index
                     required property int kind
                     required property string text
@@ -46,6 +47,7 @@ Item {
                     Component {
                         id: labelRow
                         Text {
+                            objectName: "rowText"
                             width: row.rowWidth
                             leftPadding: row.indent
                             rightPadding: Theme.spacingM
@@ -75,6 +77,7 @@ Item {
                                 height: row.rowHeight
                                 color: Theme.mainPale
                                 Image {
+                                    objectName: "rowPhoto"
                                     anchors.fill: parent
                                     source: row.source
                                     smooth: true
@@ -106,6 +109,7 @@ Item {
 
                 Image {
                     id: cover
+                    objectName: "img"
                     anchors.fill: parent
                     source: screen.view.img
                     smooth: true
@@ -144,6 +148,7 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
+                objectName: "titleLabel"
                 text: screen.view.titleLabel
                 color: Theme.textPrimary
                 font.family: Theme.fontBold
@@ -216,6 +221,7 @@ Item {
         Behavior on color { ColorAnimation { duration: 200 } }
 
         ButtonMD {
+            objectName: "findMore"
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spacingM, 320)
             visible: screen.view.findMoreVisible
