@@ -77,16 +77,21 @@ FindRecipes::FindRecipes(int fromKkal, int toKkal, Handler handler, bool forceNe
     new LoadXml(
         url,
         [path = recipePath, handler = m_handler](const QString& body) {
-            const std::optional<Page> page = read(body, Settings::RECIPE_FOLDER);
-            if (!page) {
+            if (!complete(body, handler)) {
                 Trace::line(QStringLiteral("recipe page not read: ") + path);
                 return;
             }
-            if (handler) handler(page->cover, page->title, page->kkal, page->steps, page->ingredients);
             // Only a page read in full becomes the one to show next time.
             Shared::setData(Shared::RECIPE_PATH, path);
         },
         MAX_PAGE_BYTES);
+}
+
+bool FindRecipes::complete(QStringView body, const Handler& handler) {
+    const std::optional<Page> page = read(body, Settings::RECIPE_FOLDER);
+    if (!page) return false;
+    if (handler) handler(page->cover, page->title, page->kkal, page->steps, page->ingredients);
+    return true;
 }
 
 double FindRecipes::nextRandom() {

@@ -36,6 +36,9 @@ public:
     // missing. Linear in the page's length.
     static std::optional<Page> read(QStringView html, const QString& folder);
 
+    // Reads a downloaded page and hands it to the handler; false (and no call) when it cannot be read.
+    static bool complete(QStringView body, const Handler& handler);
+
     // The index nearest to r × (n − 1), a half going up; −1 when n is 0.
     static int pickIndex(double r, int n);
     // Percent-encodes all but RFC 3986's unreserved and reserved characters, "[" and "]" included.
