@@ -66,16 +66,13 @@ FindRecipes::FindRecipes(int fromKkal, int toKkal, Handler handler, bool forceNe
     if (stored && stored->isString()) recipePath = stored->toString();
     if (recipePath.isEmpty() || forceNew) recipePath = choose();
 
-    const QUrl url(recipePath);
-    const QString scheme = url.scheme();
-    if (recipePath.isEmpty() || !url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!isWebAddress(recipePath)) {
         Trace::line(QStringLiteral("error completeFunction"));
         if (m_handler) m_handler(QString(), QString(), QString(), {}, {});
         return;
     }
     new LoadXml(
-        url,
+        QUrl(recipePath),
         [path = recipePath, handler = m_handler](const QString& body) {
             if (!complete(body, handler)) {
                 Trace::line(QStringLiteral("recipe page not read: ") + path);
@@ -85,6 +82,12 @@ FindRecipes::FindRecipes(int fromKkal, int toKkal, Handler handler, bool forceNe
             Shared::setData(Shared::RECIPE_PATH, path);
         },
         MAX_PAGE_BYTES);
+}
+
+bool FindRecipes::isWebAddress(const QString& address) {
+    const QUrl url(address);
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool FindRecipes::complete(QStringView body, const Handler& handler) {

@@ -39,6 +39,9 @@ public:
     // Reads a downloaded page and hands it to the handler; false (and no call) when it cannot be read.
     static bool complete(QStringView body, const Handler& handler);
 
+    // A valid http or https address: the only kind the reader downloads and the screen loads.
+    static bool isWebAddress(const QString& address);
+
     // The index nearest to r × (n − 1), a half going up; −1 when n is 0.
     static int pickIndex(double r, int n);
     // Percent-encodes all but RFC 3986's unreserved and reserved characters, "[" and "]" included.

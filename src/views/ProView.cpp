@@ -14,7 +14,6 @@
 #include "views/ui/Header.h"
 
 #include <QPointer>
-#include <QUrl>
 
 ProView::ProView() : m_findMore(new ButtonMD(this)), m_column(new RecipeColumn(this)) {
     m_findMore->setText(FIND_MORE);
@@ -76,8 +75,7 @@ QString ProView::creditText() {
 }
 
 QString ProView::pictureAddress(const QString& address) {
-    const QString scheme = QUrl(address).scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? address : QString();
+    return FindRecipes::isWebAddress(address) ? address : QString();
 }
 
 void ProView::findRecipesHandler(const QString& cover, const QString& title, const QString& kkal,

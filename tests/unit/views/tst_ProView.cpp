@@ -45,7 +45,7 @@ struct Fixture {
     Fixture() {
         env.start();
         Settings::RECIPE_FOLDER = server.baseUrl() + QStringLiteral("/r/");
-        for (const char* page : {"full.htm", "folders.htm", "no_title.htm"})
+        for (const char* page : {"full.htm", "folders.htm", "no_title.htm", "bad_ingredient.htm"})
             server.put(QStringLiteral("/r/") + page, fixture(QString::fromLatin1(page)));
         server.silent << QStringLiteral("/r/silent.htm");
         RecipeLinksDB::_db = {{Settings::RECIPE_FOLDER + "full.htm", 321}};
@@ -177,6 +177,19 @@ private slots:
         QCOMPARE(c->at(19).text, QStringLiteral("Подавайте<strong>горячими"));
         QCOMPARE(c->at(20).kind, Kind::Credit);
         QCOMPARE(c->count(), 21);
+    }
+
+    void recipeWithoutStepsHasNoStepsHeading() {
+        Fixture f;
+        Shared::setData(Shared::RECIPE_PATH, f.page("bad_ingredient.htm"));
+        ProView* v = f.open();
+        QTRY_VERIFY(v->findMoreVisible());
+        const QList<QPair<int, QString>> rows = {{Kind::Layout, "cover"},
+                                                 {Kind::Layout, "info"},
+                                                 {Kind::Heading, "Ингредиенты:"},
+                                                 {Kind::Label, "Яйцо - 2 шт"},
+                                                 {Kind::Credit, ProView::creditText()}};
+        QCOMPARE(shape(v->vGroupContainer()), rows);
     }
 
     void failedDownloadKeepsSearching_data() {
