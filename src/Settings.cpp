@@ -20,6 +20,12 @@ void Settings::setScreen(int width, int heigth) {
     emit instance()->screenChanged();
 }
 
+void Settings::setTablet(bool v) {
+    if (s_isTablet == v) return;
+    s_isTablet = v;
+    emit instance()->isTabletChanged();
+}
+
 void Settings::load(const QString& configFile) {
     const QString file = !configFile.isEmpty()
                              ? configFile
@@ -29,7 +35,8 @@ void Settings::load(const QString& configFile) {
     auto pick = [&](const char* name, const char* placeholder) {
         const QByteArray env = qgetenv((QByteArray("NORVEL_") + name).constData());
         if (!env.isEmpty()) return QString::fromUtf8(env);
-        return conf.value(QStringLiteral("deployment/") + QLatin1String(name), QString::fromLatin1(placeholder))
+        return conf
+            .value(QStringLiteral("deployment/") + QLatin1String(name), QString::fromLatin1(placeholder))
             .toString();
     };
     GA_ID = pick("GA_ID", "UA-00000000-0");
@@ -41,7 +48,7 @@ void Settings::load(const QString& configFile) {
     SERVER_PUSH_SETTINGS_ID = SERVER + QStringLiteral("push_settings.php");
     NEWS_API = pick("NEWS_API", "http://127.0.0.1:8765/projects/api");
     RECIPE_FOLDER = pick("RECIPE_FOLDER", "http://127.0.0.1:8765/recipes/");
-    RECIPE_SITE_NAME = pick("RECIPE_SITE_NAME", "recipes.example");
+    RECIPE_SITE_NAME = pick("RECIPE_SITE_NAME", "prostaya-kuhnya.example");
     GOOGLE_PLAY_PATH = pick("GOOGLE_PLAY_PATH", "market://details?id=air.norvel.pro");
     FEEDBACK_MAIL = pick("FEEDBACK_MAIL", "feedback@norvel.example");
     STORE_WEB_PAGE = pick("STORE_WEB_PAGE", "https://play.google.com/store/apps/details?id=");

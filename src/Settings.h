@@ -58,6 +58,7 @@ public:
     static int defaultHeigth() { return s_defaultHeigth; }
     static void setScreen(int width, int heigth);
     static bool isTablet() { return s_isTablet; }
+    static void setTablet(bool v);
 
     // Deployment values: NORVEL_<NAME> in the environment wins over "<config>/norvel.conf" ([deployment]),
     // which wins over the placeholders. Also puts every flag back to its start value.

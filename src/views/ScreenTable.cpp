@@ -7,7 +7,7 @@
 #include "views/MyRationView.h"
 #include "views/Navigator.h"
 #include "views/NewsView.h"
-#include "views/PlaceholderView.h"
+#include "views/ProView.h"
 #include "views/ProfilePre.h"
 #include "views/SettingsView.h"
 #include "views/StatView.h"
@@ -15,13 +15,10 @@
 
 Screen* ScreenTable::push(const QString& id) {
     Navigator* nav = Norvel::Instance()->navigator();
-    auto placeholder = [&](const char* title, bool keep) {
-        return nav->push<PlaceholderView>(QString::fromUtf8(title), false, keep);
-    };
     if (id == Settings::TASK_VIEW) return nav->push<TrackerView>();
     if (id == Settings::NEWS_VIEW) return nav->push<NewsView>();
     if (id == Settings::PROFILE_VIEW) return nav->push<ProfilePre>();
-    if (id == Settings::PRO_VIEW) return placeholder("Диета", true);
+    if (id == Settings::PRO_VIEW) return nav->push<ProView>();
     if (id == Settings::FAV_VIEW) return nav->push<FavView>();
     if (id == Settings::SETTINGS_VIEW) return nav->push<SettingsView>();
     if (id == Settings::STAT_VIEW) return nav->push<StatView>();

@@ -1,0 +1,231 @@
+import QtQuick
+
+// The recipe suggestion: the column's layout elements (cover block, information text), then the
+// recipe's rows as the screen appends them; the "another recipe" button in the footer.
+// Page text is shown as plain text only.
+Item {
+    id: screen
+    required property QtObject view
+
+    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    Flickable {
+        id: flick
+        anchors.top: parent.top
+        anchors.bottom: footer.top
+        width: parent.width
+        clip: true
+        contentWidth: width
+        contentHeight: column.height + Theme.spacingM
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: flick.width
+
+            Repeater {
+                model: screen.view.vGroupContainer
+                delegate: Loader {
+                    id: row
+                    objectName: "recipeRow"
+                    required property int index
+                    required property int kind
+                    required property string text
+                    required property string source
+                    required property real rowWidth
+                    required property real rowHeight
+                    required property int indent
+                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                    sourceComponent: kind === 0 ? (text === "cover" ? coverBlock : infoBlock)
+                                   : kind === 3 ? photoRow : labelRow
+
+                    Component {
+                        id: labelRow
+                        Text {
+                            objectName: "rowText"
+                            width: row.rowWidth
+                            leftPadding: row.indent
+                            rightPadding: Theme.spacingM
+                            topPadding: row.kind === 1 ? Theme.spacingL : (row.kind === 4 ? Theme.spacingL : Theme.spacingXS)
+                            bottomPadding: row.kind === 1 ? Theme.spacingS : Theme.spacingXS
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            text: row.text
+                            color: row.kind === 4 ? Theme.textHint : Theme.textPrimary
+                            font.family: row.kind === 1 ? Theme.fontBold : Theme.fontRegular
+                            font.bold: row.kind === 1
+                            font.italic: row.kind === 4
+                            font.pixelSize: row.kind === 1 ? Theme.fontSubtitle
+                                          : row.kind === 4 ? Theme.fontCaption : Theme.fontBody
+                            lineHeight: 1.15
+                        }
+                    }
+
+                    Component {
+                        id: photoRow
+                        Item {
+                            width: row.rowWidth
+                            height: row.rowHeight + Theme.spacingS
+                            Rectangle {
+                                y: Theme.spacingS
+                                width: parent.width
+                                height: row.rowHeight
+                                color: Theme.mainPale
+                                Image {
+                                    objectName: "rowPhoto"
+                                    anchors.fill: parent
+                                    source: row.source
+                                    smooth: true
+                                    mipmap: true
+                                    asynchronous: true
+                                    fillMode: Image.PreserveAspectCrop
+                                    sourceSize.width: width
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: coverBlock
+        Column {
+            width: screen.width
+            spacing: Theme.spacingXS
+
+            Rectangle {
+                id: coverBox
+                width: parent.width
+                height: Math.round(width * 0.67889)
+                color: screen.rgb(screen.view.bgColor)
+                clip: true
+
+                Image {
+                    id: cover
+                    objectName: "img"
+                    anchors.fill: parent
+                    source: screen.view.img
+                    smooth: true
+                    mipmap: true
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize.width: width
+                    opacity: status === Image.Ready ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 250 } }
+                }
+
+                Image {
+                    id: arrow
+                    visible: screen.view.needArrow
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height / 2 - height / 2 + bob
+                    property real bob: 0
+                    width: 48
+                    height: 48
+                    sourceSize: Qt.size(48, 48)
+                    source: "icons/arrow_down.svg"
+                    SequentialAnimation on bob {
+                        running: arrow.visible
+                        loops: Animation.Infinite
+                        NumberAnimation { from: -8; to: 8; duration: 600; easing.type: Easing.InOutQuad }
+                        NumberAnimation { from: 8; to: -8; duration: 600; easing.type: Easing.InOutQuad }
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                leftPadding: Theme.spacingM
+                rightPadding: Theme.spacingM
+                topPadding: Theme.spacingS
+                visible: text.length > 0
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                objectName: "titleLabel"
+                text: screen.view.titleLabel
+                color: Theme.textPrimary
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: Theme.fontTitle
+            }
+
+            Row {
+                leftPadding: Theme.spacingM
+                spacing: Theme.spacingXS
+                visible: screen.view.kkalLabel2.length > 0
+                Text {
+                    anchors.baseline: unit.baseline
+                    textFormat: Text.PlainText
+                    text: screen.view.kkalLabel
+                    color: Theme.mainDark
+                    font.family: Theme.fontBold
+                    font.bold: true
+                    font.pixelSize: Theme.fontDisplay
+                }
+                Text {
+                    id: unit
+                    textFormat: Text.PlainText
+                    text: screen.view.kkalLabel2
+                    color: Theme.textSecondary
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontBody
+                }
+            }
+        }
+    }
+
+    Component {
+        id: infoBlock
+        Text {
+            width: screen.width
+            leftPadding: Theme.spacingM
+            rightPadding: Theme.spacingM
+            topPadding: Theme.spacingS
+            bottomPadding: Theme.spacingS
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            text: screen.view.infoLabel
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
+        }
+    }
+
+    // Keeps the last rows readable where they scroll under the footer.
+    Rectangle {
+        id: shadow
+        visible: screen.view.shadowVisible
+        anchors.bottom: footer.top
+        width: parent.width
+        height: Theme.spacingL
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Theme.scrim }
+        }
+        opacity: 0.35
+    }
+
+    Rectangle {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 64
+        color: screen.view.fotterColor ? Theme.mainPale : Theme.background
+        Behavior on color { ColorAnimation { duration: 200 } }
+
+        ButtonMD {
+            objectName: "findMore"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spacingM, 320)
+            visible: screen.view.findMoreVisible
+            view: screen.view.findMore
+        }
+    }
+}
