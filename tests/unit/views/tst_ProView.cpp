@@ -88,6 +88,12 @@ private slots:
         Diary::add(ProductVO(QStringLiteral("Каша"), 150.9, 5, 3, 20, 200, today));
         Diary::add(ProductVO(QStringLiteral("Сыр"), 99.5, 7, 9, 0, 30, today));
         Diary::add(ProductVO(QStringLiteral("Вчера"), 500, 7, 9, 0, 30, QStringLiteral("01.01")));
+        // Today's day and month a year ago is not today.
+        PFCTaskVO d = Shared::PFCTaskSO();
+        ProductVO lastYear(QStringLiteral("Год назад"), 700, 7, 9, 0, 30, today);
+        lastYear.year = TextUtil::today().year - 1;
+        d.products.prepend(lastYear);
+        Shared::PFCTaskSO(d);
         Norvel::backCounter = 1;
         const int clients = f.pushClients();
 
