@@ -91,6 +91,8 @@ void Norvel::start() {
     startupLog << QStringLiteral("menu");
 
     m_navigator->push<EmptyView>();
+    m_started = true;
+    Message::showPendingAlerts();
 }
 
 void Norvel::analytic(const QString& category, const QString& action) {
@@ -138,6 +140,9 @@ void Norvel::setTimeNavigatorSlide() {
 }
 
 void Norvel::toast(const QString& text, bool isLong) {
+    // "Added …" right after a failed write must not hide that the data was not saved.
+    if (m_alertVisible && m_toastVisible) return;
+    m_alertVisible = false;
     m_toastMessage = text;
     m_toastVisible = true;
     const quint64 generation = ++m_toastGeneration;
@@ -148,6 +153,12 @@ void Norvel::toast(const QString& text, bool isLong) {
         m_toastVisible = false;
         emit toastChanged();
     });
+}
+
+void Norvel::alert(const QString& text) {
+    m_alertVisible = false;
+    toast(text, true);
+    m_alertVisible = true;
 }
 
 void Norvel::backKey() {
