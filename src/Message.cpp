@@ -25,3 +25,7 @@ void Message::showPendingAlerts() {
     const QStringList texts = std::exchange(pendingAlerts(), {});
     if (!texts.isEmpty()) alert(texts.join(QLatin1Char('\n')));
 }
+
+void Message::dropPendingAlerts() {
+    pendingAlerts().clear();
+}

@@ -15,4 +15,5 @@ public:
     // application object exists, it waits for the start-up sequence.
     static void alert(const QString& text);
     static void showPendingAlerts();
+    static void dropPendingAlerts(); // they were about stores that are closed now
 };

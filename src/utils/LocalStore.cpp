@@ -546,13 +546,16 @@ QString storeErrorText(int err) {
     }
 }
 
+void tellUnsaved(const QString& reason) {
+    Message::alert(QStringLiteral("Не удалось сохранить данные: ") + reason +
+                   QStringLiteral(". Изменения сохранятся при следующей возможности."));
+}
+
 bool LocalStore::failed(const QString& why, int err) {
     Trace::line(QStringLiteral("SetData error: ") + why);
     m_lastError = storeErrorText(err);
     // Once per run of failures: a later success clears it, and says nothing.
-    if (!m_failing)
-        Message::alert(QStringLiteral("Не удалось сохранить данные: ") + m_lastError +
-                       QStringLiteral(". Изменения сохранятся при следующей возможности."));
+    if (!m_failing) tellUnsaved(m_lastError);
     m_failing = true;
     return false;
 }

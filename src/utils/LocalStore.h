@@ -117,3 +117,5 @@ private:
 
 // Plain Russian words for why a write failed, from the error number of the failed call.
 QString storeErrorText(int err);
+// Tells the user that a change could not be saved, and why.
+void tellUnsaved(const QString& reason);

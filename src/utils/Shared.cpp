@@ -1,6 +1,7 @@
 #include "Shared.h"
 
 #include "LocalStore.h"
+#include "Message.h"
 #include "StoreDb.h"
 #include "TextUtil.h"
 #include "platform/Platform.h"
@@ -150,6 +151,7 @@ void Shared::setDataDir(const QString& dir) {
     stores().main.reset();
     stores().product.reset();
     stores().retryPending = false;
+    Message::dropPendingAlerts();
 }
 
 bool Shared::flush() {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -429,11 +430,10 @@ bool StoreDb::rewriteList(const QString& name, List& l) {
 }
 
 bool StoreDb::failed(const QString& why, int err) {
-    Trace::line(QStringLiteral("SetData error: ") + why);
+    Trace::line(QStringLiteral("SetData error: ") + why + QStringLiteral(" (") +
+                QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(")"));
     m_lastError = storeErrorText(err);
-    if (!m_failing)
-        Message::alert(QStringLiteral("Не удалось сохранить данные: ") + m_lastError +
-                       QStringLiteral(". Изменения сохранятся при следующей возможности."));
+    if (!m_failing) tellUnsaved(m_lastError);
     m_failing = true;
     return false;
 }
@@ -441,9 +441,11 @@ bool StoreDb::failed(const QString& why, int err) {
 bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool()>& changes) {
     if (m_mustNotWrite) return failed(QStringLiteral("the database could not be opened"), EACCES);
     auto sqlFailed = [&](int rcFallback) {
+        const int lastErrno = errno; // SQLite does not keep it for every failed call
         const int code = m_db ? sqlite3_extended_errcode(m_db) : rcFallback;
         const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
         int err = m_db ? sqlite3_system_errno(m_db) : 0;
+        if (!err) err = lastErrno;
         if ((code & 0xff) == SQLITE_FULL)
             err = ENOSPC;
         else if ((code & 0xff) == SQLITE_READONLY && !err)

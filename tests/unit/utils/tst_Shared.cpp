@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "utils/LocalStore.h"
 #include "utils/StoreDb.h"
 
@@ -14,15 +15,6 @@
 #include <sys/resource.h>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 QString mainPath(const TestEnv& env) {
     return env.dataDir() + QStringLiteral("/norvel.json");
 }
