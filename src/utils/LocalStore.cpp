@@ -38,6 +38,10 @@ QString whatItHolds(const QString& name) {
 }
 
 QJsonValue parseValue(const QByteArray& text) {
+    if (text.startsWith('{') && text.endsWith('}')) {
+        const QJsonDocument d = QJsonDocument::fromJson(text);
+        if (d.isObject()) return d.object();
+    }
     // A document holds an object or an array; a lone value travels inside an array.
     QByteArray wrapped;
     wrapped.reserve(text.size() + 2);

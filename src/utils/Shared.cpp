@@ -109,27 +109,29 @@ void setMain(const QString& key, const QJsonValue& v) {
     afterWrite(mainStore().set(key, v));
 }
 
+// Field names are Latin-1 literals: a read of ten years of diary looks them up a quarter million times.
 // Present and not null.
-bool given(const QJsonObject& o, const QString& k) {
+bool given(const QJsonObject& o, const char* name) {
+    const QLatin1StringView k(name);
     const auto it = o.constFind(k);
     return it != o.constEnd() && !it->isNull() && !it->isUndefined();
 }
-double realField(const QJsonObject& o, const QString& k) {
-    return Shared::toReal(o.value(k));
+double realField(const QJsonObject& o, const char* k) {
+    return Shared::toReal(o.value(QLatin1StringView(k)));
 }
-int intField(const QJsonObject& o, const QString& k) {
+int intField(const QJsonObject& o, const char* k) {
     return Shared::cutToInt(realField(o, k));
 }
-QString textField(const QJsonObject& o, const QString& k) {
-    const QJsonValue v = o.value(k);
+QString textField(const QJsonObject& o, const char* k) {
+    const QJsonValue v = o.value(QLatin1StringView(k));
     if (v.isString()) return v.toString();
     if (v.isUndefined() || v.isNull()) return QString();
     if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.isDouble() || v.isObject()) return TextUtil::shortest(Shared::toReal(v));
     return QString();
 }
-bool flagField(const QJsonObject& o, const QString& k) {
-    const QJsonValue v = o.value(k);
+bool flagField(const QJsonObject& o, const char* k) {
+    const QJsonValue v = o.value(QLatin1StringView(k));
     return TextUtil::str2bool(v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
                                          : textField(o, k));
 }
@@ -258,7 +260,18 @@ GameVO Shared::decodeGame(const QJsonValue& value) {
 }
 
 GameVO Shared::GameSO() {
-    return decodeGame(mainStore().value(K_GAME));
+    // Screens read "game" several times a step; with years of water records each decode counts.
+    static quint64 revision = 0;
+    static GameVO kept;
+    const StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_GAME);
+    if (rev != 0 && rev == revision) return kept;
+    GameVO g = decodeGame(s.value(K_GAME));
+    if (rev != 0) {
+        revision = rev;
+        kept = g;
+    }
+    return g;
 }
 void Shared::GameSO(const GameVO& v) {
     setMain(K_GAME, encode(v));

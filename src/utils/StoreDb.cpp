@@ -118,19 +118,9 @@ bool StoreDb::load() {
         heads[QString::fromUtf8(kv.column(0))] = std::move(h);
     }
     if (rc != SQLITE_DONE) return false;
-    Stmt rows(m_db, "SELECT list, pos, value FROM rows ORDER BY list, pos");
-    List* l = nullptr;
-    QByteArray current;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        const QByteArray name = rows.column(0);
-        if (!l || name != current) {
-            current = name;
-            l = &lists[QString::fromUtf8(name)];
-        }
-        l->pos.push_back(rows.columnInt(1));
-        l->text.push_back(rows.column(2));
-    }
-    if (rc != SQLITE_DONE) return false;
+    // The rows are read when their list is first asked for: a start that shows no diary reads none.
+    for (const ListField& f : listFields())
+        lists[listName(QLatin1String(f.key), QLatin1String(f.field))].loaded = false;
     m_heads = std::move(heads);
     m_lists = std::move(lists);
     return true;
@@ -206,8 +196,15 @@ void StoreDb::migrate() {
     const QJsonObject image = legacy.image();
     for (auto it = image.constBegin(); it != image.constEnd(); ++it)
         putImage(it.key(), it.value());
-    m_needDb = true; // made with the first write, so reading alone writes nothing
+    if (legacy.readOnly()) {
+        // An older document that could not be opened must not be hidden behind a new, empty store.
+        m_mustNotWrite = true;
+        return;
+    }
+    // Copied at once when there is something to copy; a first start writes nothing until it changes.
+    m_needDb = true;
     m_migrating = !image.isEmpty();
+    if (m_migrating) flush();
 }
 
 bool StoreDb::isSplit(const QString& key) {
@@ -270,9 +267,38 @@ quint64 StoreDb::revision(const QString& key) const {
     return it == m_heads.end() ? 0 : it->second.revision;
 }
 
+StoreDb::List& StoreDb::list(const QString& name) const {
+    List& l = m_lists[name];
+    if (l.loaded) return l;
+    l.loaded = true;
+    if (!m_db) return l;
+    Stmt rows(m_db, "SELECT pos, value FROM rows WHERE list=?1 ORDER BY pos");
+    const QByteArray n = name.toUtf8();
+    rows.text(1, n);
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        l.pos.push_back(rows.columnInt(0));
+        l.text.push_back(rows.column(1));
+    }
+    if (rc != SQLITE_DONE) {
+        // What could not be read must not be written over as if it were empty.
+        const_cast<StoreDb*>(this)->m_mustNotWrite = true;
+        Trace::line(QStringLiteral("store norvel: cannot read ") + name + QStringLiteral(" (") +
+                    QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("); not written this run"));
+        Message::alert(QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
+                       QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+    }
+    return l;
+}
+
+void StoreDb::loadAllLists() {
+    for (const ListField& f : listFields())
+        list(listName(QLatin1String(f.key), QLatin1String(f.field)));
+}
+
 const std::vector<QByteArray>& StoreDb::rows(const QString& key, const QString& field) const {
-    const auto it = m_lists.find(listName(key, field));
-    return it == m_lists.end() ? NO_ROWS : it->second.text;
+    if (!isSplit(key)) return NO_ROWS;
+    return list(listName(key, field)).text;
 }
 
 bool StoreDb::dirty() const {
@@ -374,7 +400,7 @@ bool StoreDb::setSpliced(const QString& key, const QJsonObject& head, std::vecto
     std::vector<std::pair<QByteArray, std::vector<Op>>> work;
     for (Splice& s : splices) {
         const QString name = listName(key, s.field);
-        List& l = m_lists[name];
+        List& l = list(name);
         touched.push_back(name);
         std::vector<Op> ops = applySplice(l, s);
         if (!l.rewrite) work.emplace_back(name.toUtf8(), std::move(ops));
@@ -460,6 +486,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         struct stat now {};
         if (::stat(QFile::encodeName(path()).constData(), &now) != 0) {
             const int err = errno;
+            loadAllLists(); // still readable through the open handle; the next database gets them all
             closeDb();
             m_needDb = true;
             for (const QString& l : lists)
@@ -467,6 +494,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
             return failed(QStringLiteral("norvel.db is gone"), err);
         }
     }
+    if (m_needDb) loadAllLists();
     if (m_needDb && !m_db) {
         if (QFileInfo::exists(path())) QFile::remove(path()); // an empty first copy of an earlier try
         QFile::remove(path() + QStringLiteral("-wal"));

@@ -74,7 +74,10 @@ private:
         std::vector<qint64> pos;
         std::vector<QByteArray> text;
         bool rewrite = false; // the rows on disk no longer follow the image
+        bool loaded = true;   // false until the rows are read from the database
     };
+    List& list(const QString& name) const; // reads the rows when first asked for
+    void loadAllLists();
     struct Op; // one row change of a splice
     static bool isSplit(const QString& key);
     bool openDb();
@@ -93,7 +96,7 @@ private:
     QString m_dir;
     sqlite3* m_db = nullptr;
     std::map<QString, Head> m_heads;
-    std::map<QString, List> m_lists;
+    mutable std::map<QString, List> m_lists;
     bool m_mustNotWrite = false;
     bool m_failing = false;
     bool m_needDb = false; // the database is still to be made from the image
