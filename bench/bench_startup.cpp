@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -122,8 +122,8 @@ void history(const char* app) {
                 rss[k].push_back(r.rssMb);
             }
         const double m0 = median(ms[0]), m1 = median(ms[1]), r0 = median(rss[0]), r1 = median(rss[1]);
-        std::printf("%-22s %10.1f %10.1f %6.2fx %12.1f %12.1f %8.1f\n", *screen ? screen : "(start: news)", m0,
-                    m1, m1 / m0, r0, r1, r1 - r0);
+        std::printf("%-22s %10.1f %10.1f %6.2fx %12.1f %12.1f %8.1f\n", *screen ? screen : "(start: news)",
+                    m0, m1, m1 / m0, r0, r1, r1 - r0);
     }
 }
 } // namespace

@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
                     before.bytes, before.loadMs, before.writeMs / fw);
         std::printf("%-8s %-22s %10.3f %12.0f %10.1f %9.2fx\n", "", "database (now)", now.writeMs, now.bytes,
                     now.loadMs, now.writeMs / fo);
-        std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: whole document", fw, (long long)whole.size(),
-                    "");
+        std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: whole document", fw,
+                    (long long)whole.size(), "");
         std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: one entry", fo, (long long)one.size(), "");
     }
     return 0;

@@ -465,6 +465,18 @@ PFCTaskVO Shared::PFCTaskSO() {
     return d;
 }
 
+QList<PFCVO> Shared::PFCListSO() {
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    const DiaryImage& img = diaryImage();
+    if (rev != 0 && img.revision == rev) return img.diary.pfc;
+    QList<PFCVO> out;
+    if (!s.head(K_PFCTASK).isObject()) return out;
+    for (const QByteArray& t : s.rows(K_PFCTASK, QStringLiteral("pfc")))
+        out.append(decodePFC(LocalStore::parseText(t)));
+    return out;
+}
+
 void Shared::PFCTaskSO(const PFCTaskVO& v) {
     StoreDb& s = mainStore();
     DiaryImage& img = diaryImage();

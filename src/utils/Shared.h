@@ -20,6 +20,8 @@ public:
     static void GameSO(const GameVO& v);
     static PFCTaskVO PFCTaskSO();
     static void PFCTaskSO(const PFCTaskVO& v);
+    // The diary's day totals alone, as PFCTaskSO().pfc gives them, without reading every entry.
+    static QList<PFCVO> PFCListSO();
     static FPCConfigVO FPCConfigSO();
     static void FPCConfigSO(const FPCConfigVO& v);
     static FirstRunVO FirstRunSO();

@@ -262,6 +262,13 @@ QJsonValue StoreDb::value(const QString& key) const {
     return h.whole;
 }
 
+QStringList StoreDb::keys() const {
+    QStringList out;
+    for (const auto& [k, h] : m_heads)
+        out << k;
+    return out;
+}
+
 quint64 StoreDb::revision(const QString& key) const {
     const auto it = m_heads.find(key);
     return it == m_heads.end() ? 0 : it->second.revision;
@@ -369,8 +376,9 @@ std::vector<StoreDb::Op> StoreDb::applySplice(List& l, Splice& s) {
         const qsizetype where = s.at + s.removed; // new rows go before this element
         const qsizetype more = k - s.removed;
         const qint64 lo = where > 0 ? l.pos[size_t(where - 1)] : -1;
-        qint64 hi = where < n ? l.pos[size_t(where)] : std::numeric_limits<qint64>::max();
-        if (hi - lo - 1 < more) {
+        // At the end there is always room; in the middle the rows after make room when there is none.
+        const qint64 hi = where < n ? l.pos[size_t(where)] : 0;
+        if (where < n && hi - lo - 1 < more) {
             const qint64 shift = more - (hi - lo - 1);
             ops.push_back({Op::Shift, hi, shift, {}});
             for (size_t i = size_t(where); i < l.pos.size(); ++i)

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <vector>
@@ -41,6 +42,7 @@ public:
     QString path() const;
 
     bool contains(const QString& key) const { return m_heads.count(key) != 0; }
+    QStringList keys() const;
     QJsonValue value(const QString& key) const; // the whole value, lists put back
     QJsonValue head(const QString& key) const;  // a split key's lists left as []
     quint64 revision(const QString& key) const;

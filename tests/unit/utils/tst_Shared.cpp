@@ -352,7 +352,11 @@ private slots:
         Shared::PFCTaskSO(d);
         const PFCTaskVO kept = Shared::PFCTaskSO();
         env.reopenStores();
+        const QList<PFCVO> totals = Shared::PFCListSO(); // read apart from the entries
         const PFCTaskVO r = Shared::PFCTaskSO();
+        QCOMPARE(totals.size(), r.pfc.size());
+        for (qsizetype i = 0; i < totals.size(); ++i)
+            QVERIFY(totals[i].fat == r.pfc[i].fat && totals[i].date == r.pfc[i].date);
         QCOMPARE(r.products.size(), d.products.size());
         QCOMPARE(kept.products.size(), d.products.size());
         for (qsizetype i = 0; i < d.products.size(); ++i) {
