@@ -377,14 +377,20 @@ template <class T, class F> void appendList(Writer& w, const QList<T>& list, F e
 bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-// Bit for bit, so that a NaN turned into a number (or -0 into 0) is still written.
+// Texts copied from the same record share their characters: equal without comparing them.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+// Bit for bit, so that a NaN turned into a number (or -0 into 0) is still written. The fields first,
+// then the record's own comparison, which also covers what it gains later.
 bool identical(const ProductVO& a, const ProductVO& b) {
+    if (!sameBits(a.kkal, b.kkal) || !sameText(a.name, b.name) || !sameText(a.date, b.date)) return false;
     return a.sameAs(b) && sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) &&
            sameBits(a.fat, b.fat) && sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight);
 }
 bool identical(const PFCVO& a, const PFCVO& b) {
     return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
-           sameBits(a.carbone, b.carbone) && a.date == b.date;
+           sameBits(a.carbone, b.carbone) && sameText(a.date, b.date);
 }
 
 // The diary as the store's image holds it, kept as a record: a read costs a copy-on-write handle, and a
