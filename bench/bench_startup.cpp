@@ -1,5 +1,11 @@
 // The app's time from start to its first drawn frame and its peak resident memory (offscreen),
-// against a minimal Qt Quick + Controls window, both started the same way in the same run.
+// against a minimal Qt Quick + Controls window, both started the same way in the same run; then the
+// same with ten years of history (36,500 diary entries, 3,650 water records) against an empty one,
+// started on each screen.
+#include "utils/LocalStore.h"
+#include "utils/Shared.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,10 +13,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -30,7 +38,13 @@ Run launch(std::vector<std::string> args) {
     Run r;
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
         r.status = -1;
         return r;
     }
@@ -46,6 +60,71 @@ Run launch(std::vector<std::string> args) {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A later start's document (the first-run hints done), with `days` days of history up to today.
+QByteArray documentWith(int days) {
+    PFCTaskVO diary({}, {});
+    GameVO game(0, FacebookVO(), VkontakteVO(), {}, GameVO::DEFAULT_CAPACITY);
+    const QDate today = QDate::currentDate();
+    for (int d = days - 1; d >= 0; --d) {
+        const QString key = today.addDays(-d).toString(QStringLiteral("dd.MM"));
+        diary.pfc.append(PFCVO(1834.25, 71.3, 64.05, 220.7, key));
+        for (int i = 0; i < 10; ++i)
+            diary.products.append(ProductVO(QStringLiteral("Гречка отварная %1").arg(i), 132.4 + i * 0.1,
+                                            4.51, 2.3, 25.05 + i, 150 + i, key));
+        game.waterTasks.append(WaterTaskVO(250, 1500, 2000, key));
+    }
+    QJsonObject doc{{"firstrun", QJsonObject{{"firstRun", false},
+                                             {"firstRunTasks", false},
+                                             {"firstRunNews", false},
+                                             {"firstRunProfile", false},
+                                             {"firstRunDieta", false}}},
+                    {"game", Shared::encode(game)},
+                    {"pfctask", Shared::encode(diary)}};
+    return LocalStore::serialize(doc);
+}
+
+void history(const char* app) {
+    QTemporaryDir emptyDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
+    QTemporaryDir fullDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
+    // Made in a child: a child's peak RSS counts its parent's memory until it runs the app.
+    const pid_t maker = fork();
+    if (maker == 0) {
+        for (auto [dir, days] : {std::pair{&emptyDir, 0}, std::pair{&fullDir, 3650}}) {
+            QFile f(dir->path() + QStringLiteral("/norvel.json"));
+            f.open(QIODevice::WriteOnly);
+            f.write(documentWith(days));
+        }
+        _exit(0);
+    }
+    waitpid(maker, nullptr, 0);
+    const std::string dirs[2] = {emptyDir.path().toStdString(), fullDir.path().toStdString()};
+    // The first start of each copies the older document into the database; measured apart.
+    Run copy[2];
+    for (int k = 0; k < 2; ++k)
+        copy[k] = launch({app, "--quit-on-first-frame", "--data-dir", dirs[k]});
+    std::printf("\nten years of history (36,500 entries, 3,650 water records) against none, start to first "
+                "frame on each screen (median of 7)\n");
+    std::printf("%-22s %10s %10s %7s %12s %12s %8s\n", "screen", "empty ms", "10y ms", "ratio", "empty RSS",
+                "10y RSS MB", "+MB");
+    std::printf("%-22s %10.1f %10.1f %6.2fx %12.1f %12.1f %8.1f\n", "(first run: copy-in)", copy[0].ms,
+                copy[1].ms, copy[1].ms / copy[0].ms, copy[0].rssMb, copy[1].rssMb,
+                copy[1].rssMb - copy[0].rssMb);
+    for (const char* screen : {"", "task", "ration", "stat", "create_new", "profile"}) {
+        std::vector<double> ms[2], rss[2];
+        for (int i = 0; i < 7; ++i)
+            for (int k = 0; k < 2; ++k) {
+                std::vector<std::string> args{app, "--quit-on-first-frame", "--data-dir", dirs[k]};
+                if (*screen) args.insert(args.end(), {"--open", screen});
+                const Run r = launch(args);
+                ms[k].push_back(r.ms);
+                rss[k].push_back(r.rssMb);
+            }
+        const double m0 = median(ms[0]), m1 = median(ms[1]), r0 = median(rss[0]), r1 = median(rss[1]);
+        std::printf("%-22s %10.1f %10.1f %6.2fx %12.1f %12.1f %8.1f\n", *screen ? screen : "(start: news)",
+                    m0, m1, m1 / m0, r0, r1, r1 - r0);
+    }
 }
 } // namespace
 
@@ -86,5 +165,6 @@ int main() {
     for (int k = 0; k < 3; ++k)
         std::printf("%-30s %10.1f %7.2fx %12.1f %7.2fx\n", names[k], median(ms[k]), median(ms[k]) / pm,
                     median(rss[k]), median(rss[k]) / pr);
+    history(NORVEL_APP);
     return 0;
 }

@@ -1,4 +1,7 @@
-// One durable write of the main store against a bare write+fsync of the same bytes, in the same run.
+// A day's diary change (one entry more, its day's totals grown), durable, at growing history: the
+// database the store keeps now against the whole-document write it kept before (the baseline row),
+// and against the bare floors in the same run: write+fsync of the whole document, and of one entry's
+// bytes. Bytes are what the process handed to write() for the change.
 #include "utils/LocalStore.h"
 #include "utils/Shared.h"
 
@@ -34,7 +37,16 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The same bytes the store writes, straight to one file, then fsync of the file and the folder.
+// Bytes this process has handed to write() so far.
+qint64 written() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
+// Bytes straight to one file, then fsync of the file and the folder.
 double bareWrite(const QString& dir, const QByteArray& bytes) {
     QElapsedTimer t;
     t.start();
@@ -53,48 +65,100 @@ double bareWrite(const QString& dir, const QByteArray& bytes) {
     ::close(dfd);
     return t.nsecsElapsed() / 1e6;
 }
+
+struct Figures {
+    double writeMs = 0, bytes = 0, loadMs = 0;
+};
+
+PFCTaskVO nextDay(PFCTaskVO d) {
+    d.products.append(ProductVO(QStringLiteral("Кефир"), 53, 2.9, 2.5, 4, 100, d.pfc.last().date));
+    d.pfc.last().kkal += 53;
+    return d;
+}
+
+// The store of before: the whole diary as one JSON document, written whole each time.
+Figures documentStore(const QString& dir, const PFCTaskVO& diary, int rounds) {
+    LocalStore store(QStringLiteral("old"));
+    store.open(dir);
+    PFCTaskVO d = diary;
+    store.setEncoded(QStringLiteral("pfctask"), Shared::encodeText(d));
+    std::vector<double> ms, bytes, load;
+    for (int r = 0; r < rounds; ++r) {
+        d = nextDay(d);
+        const qint64 before = written();
+        QElapsedTimer t;
+        t.start();
+        store.setEncoded(QStringLiteral("pfctask"), Shared::encodeText(d));
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        bytes.push_back(double(written() - before));
+        if (r % 4 == 0) {
+            QElapsedTimer l;
+            l.start();
+            LocalStore again(QStringLiteral("old"));
+            again.open(dir);
+            const PFCTaskVO read = Shared::decodePFCTask(again.value(QStringLiteral("pfctask")));
+            load.push_back(l.nsecsElapsed() / 1e6);
+            if (read.products.size() != d.products.size()) std::printf("document store lost entries\n");
+        }
+    }
+    return {median(ms), median(bytes), median(load)};
+}
+
+// The store of now, through Shared as the screens use it.
+Figures databaseStore(const QString& dir, const PFCTaskVO& diary, int rounds) {
+    Shared::setDataDir(dir);
+    Shared::PFCTaskSO(diary);
+    std::vector<double> ms, bytes, load;
+    for (int r = 0; r < rounds; ++r) {
+        const PFCTaskVO d = nextDay(Shared::PFCTaskSO());
+        const qint64 before = written();
+        QElapsedTimer t;
+        t.start();
+        Shared::PFCTaskSO(d);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        bytes.push_back(double(written() - before));
+        if (r % 4 == 0) {
+            QElapsedTimer l;
+            l.start();
+            Shared::setDataDir(dir);
+            const qsizetype n = Shared::PFCTaskSO().products.size();
+            load.push_back(l.nsecsElapsed() / 1e6);
+            if (n != d.products.size()) std::printf("database store lost entries\n");
+        }
+    }
+    Shared::setDataDir(QString());
+    return {median(ms), median(bytes), median(load)};
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-store-XXXXXX"));
-    Shared::setDataDir(dir.path());
-    std::printf("durable store write of the diary vs bare write+fsync of the same bytes (medians)\n");
-    std::printf("%-8s %10s %12s %12s %12s %9s %9s %10s\n", "entries", "bytes", "write ms", "reopened ms",
-                "bare ms", "write/bare", "reop/bare", "load ms");
+    std::printf("a diary change, durable (medians): the database now, the whole document before, and the "
+                "bare write+fsync floors\n");
+    std::printf("%-8s %-22s %10s %12s %10s %10s\n", "entries", "", "write ms", "bytes", "load ms",
+                "vs floor");
     for (int entries : {365, 3650, 36500}) {
+        QTemporaryDir oldDir(QDir::currentPath() + QStringLiteral("/bench-store-XXXXXX"));
+        QTemporaryDir newDir(QDir::currentPath() + QStringLiteral("/bench-store-XXXXXX"));
         const PFCTaskVO diary = diaryOf(entries);
-        Shared::PFCTaskSO(diary); // warm: the document exists, so the backup path runs too
-        const QByteArray bytes = [&] {
-            QFile f(dir.path() + QStringLiteral("/norvel.json"));
-            f.open(QIODevice::ReadOnly);
-            return f.readAll();
-        }();
-        // A day's write: one entry more, its day's totals grown, the whole diary stored. Every other
-        // round first reopens the store, so the diary is read from disk first ("reopened"; "load" is that
-        // first read).
-        std::vector<double> warm, cold, bare, load;
-        const int rounds = entries >= 36500 ? 21 : 41;
-        PFCTaskVO d = diary;
+        const int rounds = entries >= 36500 ? 41 : 81;
+        const Figures before = documentStore(oldDir.path(), diary, rounds);
+        const Figures now = databaseStore(newDir.path(), diary, rounds);
+        const QByteArray whole = Shared::encodeText(nextDay(diary));
+        const QByteArray one = Shared::encodeText(PFCTaskVO({}, {nextDay(diary).products.last()}));
+        std::vector<double> bareWhole, bareOne;
         for (int r = 0; r < rounds; ++r) {
-            const bool reopen = r % 2 == 1;
-            QElapsedTimer l;
-            l.start();
-            if (reopen) Shared::setDataDir(dir.path());
-            d = Shared::PFCTaskSO();
-            if (reopen) load.push_back(l.nsecsElapsed() / 1e6);
-            d.products.append(ProductVO(QStringLiteral("Кефир"), 53, 2.9, 2.5, 4, 100, d.pfc.last().date));
-            d.pfc.last().kkal += 53;
-            QElapsedTimer t;
-            t.start();
-            Shared::PFCTaskSO(d);
-            (reopen ? cold : warm).push_back(t.nsecsElapsed() / 1e6);
-            bare.push_back(bareWrite(dir.path(), bytes));
+            bareWhole.push_back(bareWrite(oldDir.path(), whole));
+            bareOne.push_back(bareWrite(newDir.path(), one));
         }
-        const double w = median(warm), c = median(cold), b = median(bare);
-        std::printf("%-8d %10lld %12.3f %12.3f %12.3f %8.2fx %8.2fx %10.1f\n", entries,
-                    (long long)bytes.size(), w, c, b, w / b, c / b, median(load));
+        const double fw = median(bareWhole), fo = median(bareOne);
+        std::printf("%-8d %-22s %10.3f %12.0f %10.1f %9.2fx\n", entries, "document (before)", before.writeMs,
+                    before.bytes, before.loadMs, before.writeMs / fw);
+        std::printf("%-8s %-22s %10.3f %12.0f %10.1f %9.2fx\n", "", "database (now)", now.writeMs, now.bytes,
+                    now.loadMs, now.writeMs / fo);
+        std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: whole document", fw,
+                    (long long)whole.size(), "");
+        std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: one entry", fo, (long long)one.size(), "");
     }
-    Shared::setDataDir(QString());
     return 0;
 }

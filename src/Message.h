@@ -11,4 +11,9 @@ public:
 
     // Shows a toast: 1.5 s, or 3 s when long. A later toast replaces the text at once.
     static void toast(const QString& text, bool isLong = false);
+    // A long toast about lost or unsaved data: a later ordinary toast does not hide it. Given before the
+    // application object exists, it waits for the start-up sequence.
+    static void alert(const QString& text);
+    static void showPendingAlerts();
+    static void dropPendingAlerts(); // they were about stores that are closed now
 };

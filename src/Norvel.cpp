@@ -91,6 +91,8 @@ void Norvel::start() {
     startupLog << QStringLiteral("menu");
 
     m_navigator->push<EmptyView>();
+    m_started = true;
+    Message::showPendingAlerts();
 }
 
 void Norvel::analytic(const QString& category, const QString& action) {
@@ -140,6 +142,9 @@ void Norvel::setTimeNavigatorSlide() {
 }
 
 void Norvel::toast(const QString& text, bool isLong) {
+    // "Added …" right after a failed write must not hide that the data was not saved.
+    if (m_alertVisible && m_toastVisible) return;
+    m_alertVisible = false;
     m_toastMessage = text;
     m_toastVisible = true;
     const quint64 generation = ++m_toastGeneration;
@@ -150,6 +155,12 @@ void Norvel::toast(const QString& text, bool isLong) {
         m_toastVisible = false;
         emit toastChanged();
     });
+}
+
+void Norvel::alert(const QString& text) {
+    m_alertVisible = false;
+    toast(text, true);
+    m_alertVisible = true;
 }
 
 void Norvel::backKey() {

@@ -47,6 +47,8 @@ public:
     void showConnectVKPopUp();
     void setTimeNavigatorSlide();
     void toast(const QString& text, bool isLong);
+    void alert(const QString& text); // a long toast that ordinary toasts do not replace while it shows
+    bool started() const { return m_started; }
 
     Q_INVOKABLE void backKey();
     Q_INVOKABLE void swipe(double offsetX);
@@ -107,6 +109,8 @@ private:
     QString m_toastMessage;
     bool m_toastVisible = false;
     quint64 m_toastGeneration = 0;
+    bool m_alertVisible = false;
+    bool m_started = false;
     bool m_updaterVisible = false;
     bool m_helperVisible = false;
     QObject* m_popup = nullptr;

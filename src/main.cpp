@@ -18,14 +18,18 @@
 #include "views/ui/Header.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLockFile>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTcpServer>
+#include <QRasterWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -46,6 +50,23 @@ void countingHandler(QtMsgType type, const QMessageLogContext& ctx, const QStrin
     if (isQmlProblem(type, ctx, msg)) ++g_qmlProblems;
     if (g_previous) g_previous(type, ctx, msg);
 }
+
+// Told to a second copy started on the same data folder: shown for a moment, no click needed.
+class AlreadyOpenWindow : public QRasterWindow {
+public:
+    explicit AlreadyOpenWindow(QString text) : m_text(std::move(text)) { resize(360, 120); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect area(QPoint(), size());
+        p.fillRect(area, Qt::white);
+        p.drawText(area.adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    }
+
+private:
+    QString m_text;
+};
 
 void loadFonts() {
     const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Roboto-Regular.ttf"));
@@ -100,6 +121,24 @@ int main(int argc, char* argv[]) {
         Settings::NEWS_API = QStringLiteral("http://127.0.0.1:%1/projects/api").arg(probe.serverPort());
     }
     if (cli.isSet(dataDir)) Shared::setDataDir(cli.value(dataDir));
+    // One running copy per data folder: two writers would lose each other's entries. Taken before
+    // anything opens the stores; a killed copy's lock is stale and taken over.
+    QDir().mkpath(Shared::dataDir());
+    QLockFile lock(Shared::dataDir() + QStringLiteral("/norvel.lock"));
+    if (!lock.tryLock(0)) {
+        const QString text = QStringLiteral("Norvel PRO уже открыт. Закройте открытое приложение, "
+                                            "прежде чем запускать его снова.");
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        AlreadyOpenWindow notice(text);
+        notice.show();
+        QTimer::singleShot(2500, &app, [] { QCoreApplication::exit(2); });
+        app.exec();
+        return 2;
+    }
+    // Whatever a failed write left unsaved gets one more try on the way out.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        if (!Shared::flush()) Trace::line(QStringLiteral("store: unsaved changes at exit"));
+    });
     loadFonts();
 
     QtScheduler scheduler;

@@ -1,5 +1,6 @@
 #include "LocalStore.h"
 
+#include "Message.h"
 #include "platform/Trace.h"
 
 #include <QDateTime>
@@ -9,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -29,7 +32,16 @@ bool syncDir(const QString& dir) {
     return ok;
 }
 
+QString whatItHolds(const QString& name) {
+    return name == QLatin1String("product") ? QStringLiteral("список ваших продуктов")
+                                            : QStringLiteral("дневник");
+}
+
 QJsonValue parseValue(const QByteArray& text) {
+    if (text.startsWith('{') && text.endsWith('}')) {
+        const QJsonDocument d = QJsonDocument::fromJson(text);
+        if (d.isObject()) return d.object();
+    }
     // A document holds an object or an array; a lone value travels inside an array.
     QByteArray wrapped;
     wrapped.reserve(text.size() + 2);
@@ -227,6 +239,10 @@ void LocalStore::Writer::json(const QJsonValue& v) {
     }
 }
 
+QJsonValue LocalStore::parseText(const QByteArray& text) {
+    return parseValue(text);
+}
+
 QByteArray LocalStore::serialize(const QJsonValue& v) {
     Writer w;
     w.json(v);
@@ -270,15 +286,22 @@ QByteArray LocalStore::document() const {
 
 // --- load ---
 
-bool LocalStore::readDocument(const QString& file, QJsonObject& out, QByteArray& bytes,
-                              QString& error) const {
+LocalStore::Read LocalStore::readDocument(const QString& file, QJsonObject& out, QByteArray& bytes,
+                                          QString& error) const {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return false;
+    errno = 0;
+    if (QFileInfo(file).isDir() || !f.open(QIODevice::ReadOnly)) {
+        error = f.errorString().isEmpty() ? QStringLiteral("a folder") : f.errorString();
+        return Read::CannotOpen;
     }
     bytes = f.readAll();
-    return parse(bytes, out, error);
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return Read::CannotOpen; // EIO: the bytes may well be fine on the next try
+    }
+    if (!parse(bytes, out, error)) return Read::Damaged;
+    if (m_shape && !m_shape(out, error)) return Read::Damaged;
+    return Read::Ok;
 }
 
 bool LocalStore::splitMembers(const QByteArray& doc, std::vector<std::pair<QByteArray, QByteArray>>& out) {
@@ -360,19 +383,35 @@ bool LocalStore::splitMembers(const QByteArray& doc, std::vector<std::pair<QByte
     }
 }
 
-void LocalStore::setAside(const QString& file, const QString& why) {
+QString LocalStore::setAside(const QString& file, const QString& why) {
     const QString aside = file + QStringLiteral(".corrupt-") +
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
     if (QFile::rename(file, aside) || QFile::copy(file, aside)) {
         syncDir(m_dir);
         Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
                     QStringLiteral(") set aside as ") + QFileInfo(aside).fileName());
+        return aside;
     } else {
         // Writing now would replace the only copy of what it holds.
         m_mustNotWrite = true;
         Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": unreadable document (") + why +
                     QStringLiteral(") could not be set aside; the store is not written this run"));
+        return file;
     }
+}
+
+void LocalStore::removeLeftovers(const QString& dir, const QString& name) {
+    // QSaveFile's temporary files ("<name>.json.XXXXXX") and the backup's half-made link.
+    const QRegularExpression own(QStringLiteral("^") + QRegularExpression::escape(name) +
+                                 QStringLiteral("\\.json(\\.[A-Za-z0-9]{6}|\\.bak\\.tmp)$"));
+    const QStringList found =
+        QDir(dir).entryList({name + QStringLiteral(".json.*")}, QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QString& f : found)
+        if (own.match(f).hasMatch() && QFile::remove(dir + QLatin1Char('/') + f)) ++removed;
+    if (removed)
+        Trace::line(QStringLiteral("store ") + name + QStringLiteral(": removed ") +
+                    QString::number(removed) + QStringLiteral(" leftover temporary file(s)"));
 }
 
 void LocalStore::open(const QString& dir) {
@@ -380,30 +419,68 @@ void LocalStore::open(const QString& dir) {
     m_slots.clear();
     m_haveGoodCopy = false;
     m_mustNotWrite = false;
+    m_dirty = false;
+    m_failing = false;
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
         syncDir(QFileInfo(dir).absolutePath()); // the new folder's entry
+    removeLeftovers(dir, m_name);
     QJsonObject image;
     QByteArray bytes;
     QString error;
     bool loaded = false;
+    QStringList damaged; // where unreadable copies were kept
     if (QFileInfo::exists(path())) {
-        if (readDocument(path(), image, bytes, error)) {
+        switch (readDocument(path(), image, bytes, error)) {
+        case Read::Ok:
             m_haveGoodCopy = true;
             loaded = true;
-        } else {
-            setAside(path(), error);
+            break;
+        case Read::CannotOpen:
+            // Not damaged: it stays where it is, and nothing replaces it this run.
+            m_mustNotWrite = true;
+            Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": cannot open ") +
+                        QFileInfo(path()).fileName() + QStringLiteral(" (") + error +
+                        QStringLiteral("); not written this run"));
+            Message::alert(
+                QStringLiteral("Не удалось открыть ") + whatItHolds(m_name) + QStringLiteral(" (") +
+                QDir::toNativeSeparators(path()) +
+                QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+            image = QJsonObject();
+            break;
+        case Read::Damaged:
+            damaged << setAside(path(), error);
+            image = QJsonObject();
+            break;
         }
     }
     if (!loaded && QFileInfo::exists(backupPath())) {
         image = QJsonObject();
-        if (readDocument(backupPath(), image, bytes, error)) {
+        switch (readDocument(backupPath(), image, bytes, error)) {
+        case Read::Ok:
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": loaded from backup"));
             loaded = true;
-        } else {
-            setAside(backupPath(), error);
+            break;
+        case Read::CannotOpen:
+            Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": cannot open the backup (") +
+                        error + QStringLiteral(")"));
             image = QJsonObject();
             bytes.clear();
+            break;
+        case Read::Damaged:
+            damaged << setAside(backupPath(), error);
+            image = QJsonObject();
+            bytes.clear();
+            break;
         }
+    }
+    if (!loaded && !damaged.isEmpty()) {
+        QStringList names;
+        for (const QString& d : damaged)
+            names << QFileInfo(d).fileName();
+        Message::alert(QStringLiteral("Не удалось прочитать ") + whatItHolds(m_name) +
+                       QStringLiteral(". Повреждённые файлы сохранены в папке ") +
+                       QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
+                       names.join(QStringLiteral(", ")));
     }
     for (auto it = image.constBegin(); it != image.constEnd(); ++it)
         m_slots[it.key()] = Slot{it.value(), QByteArray(), ++g_revisions};
@@ -444,16 +521,57 @@ bool LocalStore::store(const QString& key, QJsonValue value, QByteArray json) {
     s.value = std::move(value);
     s.text = std::move(json);
     s.revision = ++g_revisions;
+    m_dirty = true;
     return flush();
+}
+
+QString storeErrorText(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("в памяти устройства не осталось места");
+    case EROFS:
+        return QStringLiteral("память устройства доступна только для чтения");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет доступа к папке с данными");
+    case EFBIG:
+        return QStringLiteral("файл с данными слишком велик");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("папка с данными недоступна");
+    case EIO:
+        return QStringLiteral("сбой памяти устройства");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    default:
+        return QStringLiteral("ошибка записи");
+    }
+}
+
+void tellUnsaved(const QString& reason) {
+    Message::alert(QStringLiteral("Не удалось сохранить данные: ") + reason +
+                   QStringLiteral(". Изменения сохранятся при следующей возможности."));
+}
+
+bool LocalStore::failed(const QString& why, int err) {
+    Trace::line(QStringLiteral("SetData error: ") + why);
+    m_lastError = storeErrorText(err);
+    // Once per run of failures: a later success clears it, and says nothing.
+    if (!m_failing) tellUnsaved(m_lastError);
+    m_failing = true;
+    return false;
 }
 
 bool LocalStore::flush() {
     QSaveFile f(path());
-    auto fail = [&](const QString& why) {
-        Trace::line(QStringLiteral("SetData error: ") + why);
-        return false;
-    };
-    if (m_mustNotWrite) return fail(QStringLiteral("an unreadable document could not be set aside"));
+    auto fail = [&](const QString& why) { return failed(why, errno); };
+    if (m_mustNotWrite) {
+        errno = EACCES;
+        return fail(QStringLiteral("an unreadable document could not be set aside"));
+    }
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
     // The document goes out key by key: the big values are written from their own text, not copied
     // into one buffer first.
@@ -477,9 +595,10 @@ bool LocalStore::flush() {
         put(head.take());
     }
     if (!written || !f.flush() || ::fsync(f.handle()) != 0) {
+        const int err = errno;
         const QString why = f.errorString().isEmpty() ? QStringLiteral("write failed") : f.errorString();
         f.cancelWriting();
-        return fail(why);
+        return failed(why, err);
     }
     const QByteArray bak = QFile::encodeName(backupPath());
     const QByteArray bakTmp = QFile::encodeName(backupPath() + QStringLiteral(".tmp"));
@@ -493,11 +612,14 @@ bool LocalStore::flush() {
         if (!linked) linked = QFile::copy(path(), QFile::decodeName(bakTmp));
     }
     if (!f.commit()) {
+        const int err = errno;
         if (linked) ::unlink(bakTmp.constData());
-        return fail(f.errorString());
+        return failed(f.errorString(), err);
     }
     if (linked) ::rename(bakTmp.constData(), bak.constData());
     syncDir(m_dir);
     m_haveGoodCopy = true;
+    m_dirty = false;
+    m_failing = false;
     return true;
 }

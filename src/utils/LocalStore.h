@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -18,7 +19,18 @@
 class LocalStore {
 public:
     explicit LocalStore(QString name);
+    // True when a parsed document is one this store wrote; false with the reason otherwise.
+    using ShapeCheck = std::function<bool(const QJsonObject&, QString& why)>;
+    void setShapeCheck(ShapeCheck check) { m_shape = std::move(check); }
     void open(const QString& dir); // loads the image; recovers from the backup when needed
+    // Removes temporary files that killed writes of this store left in the folder.
+    static void removeLeftovers(const QString& dir, const QString& name);
+    // Nothing on disk is written this run (a document is in the way that could not be read).
+    bool readOnly() const { return m_mustNotWrite; }
+    // Changes kept in the image that have not reached the disk.
+    bool dirty() const { return m_dirty; }
+    // The reason of the last failed write in plain Russian words.
+    QString lastError() const { return m_lastError; }
     bool contains(const QString& key) const { return m_slots.count(key) != 0; }
     QJsonValue value(const QString& key) const;
     // Changes the image, then writes the document. False when the disk write failed (traced); the
@@ -43,6 +55,7 @@ public:
     // bytes are not one JSON object), and compact JSON text of a value.
     static bool parse(const QByteArray& bytes, QJsonObject& out, QString& error);
     static QByteArray serialize(const QJsonValue& v);
+    static QJsonValue parseText(const QByteArray& text); // one JSON value of any kind
     // The text of each member (key text, value text) of a document that parsed as an object; false
     // when it cannot be split.
     static bool splitMembers(const QByteArray& doc, std::vector<std::pair<QByteArray, QByteArray>>& out);
@@ -80,8 +93,10 @@ public:
     };
 
 private:
-    bool readDocument(const QString& file, QJsonObject& out, QByteArray& bytes, QString& error) const;
-    void setAside(const QString& file, const QString& why);
+    enum class Read { Ok, CannotOpen, Damaged };
+    Read readDocument(const QString& file, QJsonObject& out, QByteArray& bytes, QString& error) const;
+    QString setAside(const QString& file, const QString& why); // the new name, empty when kept in place
+    bool failed(const QString& why, int err);
     bool store(const QString& key, QJsonValue value, QByteArray json);
 
     struct Slot {
@@ -94,4 +109,13 @@ private:
     std::map<QString, Slot> m_slots;
     bool m_haveGoodCopy = false; // the file on disk is one we could read or wrote ourselves
     bool m_mustNotWrite = false; // an unreadable document is still in the way
+    bool m_dirty = false;
+    bool m_failing = false; // the user has been told about the current run of failed writes
+    QString m_lastError;
+    ShapeCheck m_shape;
 };
+
+// Plain Russian words for why a write failed, from the error number of the failed call.
+QString storeErrorText(int err);
+// Tells the user that a change could not be saved, and why.
+void tellUnsaved(const QString& reason);

@@ -1,7 +1,10 @@
 #include "Shared.h"
 
 #include "LocalStore.h"
+#include "Message.h"
+#include "StoreDb.h"
 #include "TextUtil.h"
+#include "platform/Platform.h"
 #include "platform/Trace.h"
 
 #include <QJsonArray>
@@ -26,48 +29,109 @@ const QString REAL_TAG = QStringLiteral("$real");
 
 struct Stores {
     QString dir;
-    std::unique_ptr<LocalStore> main;
+    std::unique_ptr<StoreDb> main;
     std::unique_ptr<LocalStore> product;
+    bool retryPending = false;
 };
 Stores& stores() {
     static Stores s;
     return s;
 }
-LocalStore& open(std::unique_ptr<LocalStore>& slot, const char* name) {
-    if (!slot) {
-        slot = std::make_unique<LocalStore>(QString::fromLatin1(name));
-        slot->open(Shared::dataDir());
-    }
-    return *slot;
+
+bool isObjectOrAbsent(const QJsonObject& o, const QString& k) {
+    return !o.contains(k) || o.value(k).isObject();
 }
-LocalStore& mainStore() {
-    return open(stores().main, "norvel");
+bool isArrayOrAbsent(const QJsonObject& o, const QString& k) {
+    return !o.contains(k) || o.value(k).isArray();
 }
-LocalStore& productStore() {
-    return open(stores().product, "product");
+// A document of the main store: some key of its own, and each record and list in its JSON form.
+// Loose values ("rate" held as text and the like) are left to the reading rules.
+bool mainShape(const QJsonObject& doc, QString& why) {
+    static const QStringList known{K_GAME,
+                                   K_PFCTASK,
+                                   K_FPCCONFIG,
+                                   K_FIRSTRUN,
+                                   K_RATE,
+                                   K_ALLOWVK,
+                                   K_FAVORITES,
+                                   QStringLiteral("update"),
+                                   QStringLiteral("recipspath")};
+    bool own = false;
+    for (const QString& k : known)
+        own = own || doc.contains(k);
+    if (!own) return why = QStringLiteral("no key of this store"), false;
+    for (const QString& k : {K_GAME, K_PFCTASK, K_FPCCONFIG, K_FIRSTRUN})
+        if (!isObjectOrAbsent(doc, k)) return why = k + QStringLiteral(" is not a record"), false;
+    if (!isArrayOrAbsent(doc, K_FAVORITES)) return why = QStringLiteral("favorites2 is not a list"), false;
+    const QJsonObject diary = doc.value(K_PFCTASK).toObject();
+    if (!isArrayOrAbsent(diary, QStringLiteral("products")) || !isArrayOrAbsent(diary, QStringLiteral("pfc")))
+        return why = QStringLiteral("pfctask lists are not lists"), false;
+    if (!isArrayOrAbsent(doc.value(K_GAME).toObject(), QStringLiteral("waterTasks")))
+        return why = QStringLiteral("waterTasks is not a list"), false;
+    return true;
+}
+bool productShape(const QJsonObject& doc, QString& why) {
+    if (doc.value(K_ADDPRODUCT).isArray()) return true;
+    why = QStringLiteral("addProduct is not a list");
+    return false;
 }
 
+void afterWrite(bool ok) {
+    if (ok || stores().retryPending) return;
+    // The unsaved change is in the image; it is tried again a while later, by the next write, and at exit.
+    stores().retryPending = true;
+    const QString dir = stores().dir;
+    Platform::scheduler().after(30000, [dir] {
+        if (stores().dir != dir) return;
+        stores().retryPending = false;
+        afterWrite(Shared::flush());
+    });
+}
+
+StoreDb& mainStore() {
+    Stores& s = stores();
+    if (!s.main) {
+        s.main = std::make_unique<StoreDb>(mainShape);
+        s.main->open(Shared::dataDir());
+    }
+    return *s.main;
+}
+LocalStore& productStore() {
+    Stores& s = stores();
+    if (!s.product) {
+        s.product = std::make_unique<LocalStore>(QStringLiteral("product"));
+        s.product->setShapeCheck(productShape);
+        s.product->open(Shared::dataDir());
+    }
+    return *s.product;
+}
+void setMain(const QString& key, const QJsonValue& v) {
+    afterWrite(mainStore().set(key, v));
+}
+
+// Field names are Latin-1 literals: a read of ten years of diary looks them up a quarter million times.
 // Present and not null.
-bool given(const QJsonObject& o, const QString& k) {
+bool given(const QJsonObject& o, const char* name) {
+    const QLatin1StringView k(name);
     const auto it = o.constFind(k);
     return it != o.constEnd() && !it->isNull() && !it->isUndefined();
 }
-double realField(const QJsonObject& o, const QString& k) {
-    return Shared::toReal(o.value(k));
+double realField(const QJsonObject& o, const char* k) {
+    return Shared::toReal(o.value(QLatin1StringView(k)));
 }
-int intField(const QJsonObject& o, const QString& k) {
+int intField(const QJsonObject& o, const char* k) {
     return Shared::cutToInt(realField(o, k));
 }
-QString textField(const QJsonObject& o, const QString& k) {
-    const QJsonValue v = o.value(k);
+QString textField(const QJsonObject& o, const char* k) {
+    const QJsonValue v = o.value(QLatin1StringView(k));
     if (v.isString()) return v.toString();
     if (v.isUndefined() || v.isNull()) return QString();
     if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (v.isDouble() || v.isObject()) return TextUtil::shortest(Shared::toReal(v));
     return QString();
 }
-bool flagField(const QJsonObject& o, const QString& k) {
-    const QJsonValue v = o.value(k);
+bool flagField(const QJsonObject& o, const char* k) {
+    const QJsonValue v = o.value(QLatin1StringView(k));
     return TextUtil::str2bool(v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
                                          : textField(o, k));
 }
@@ -79,7 +143,7 @@ void putYear(QJsonObject& o, int year) {
     if (year > 0) o.insert(K_YEAR, year);
 }
 int yearField(const QJsonObject& o) {
-    const double y = given(o, K_YEAR) ? realField(o, K_YEAR) : 0;
+    const double y = given(o, "year") ? realField(o, "year") : 0;
     return std::isfinite(y) && y >= 1 && y <= MAX_YEAR ? int(y) : 0;
 }
 
@@ -103,6 +167,16 @@ void Shared::setDataDir(const QString& dir) {
     stores().dir = dir;
     stores().main.reset();
     stores().product.reset();
+    stores().retryPending = false;
+    Message::dropPendingAlerts();
+}
+
+bool Shared::flush() {
+    Stores& s = stores();
+    bool ok = true;
+    if (s.main && s.main->dirty()) ok = s.main->flush() && ok;
+    if (s.product && s.product->dirty()) ok = s.product->flush() && ok;
+    return ok;
 }
 
 QString Shared::dataDir() {
@@ -203,10 +277,21 @@ GameVO Shared::decodeGame(const QJsonValue& value) {
 }
 
 GameVO Shared::GameSO() {
-    return decodeGame(mainStore().value(K_GAME));
+    // Screens read "game" several times a step; with years of water records each decode counts.
+    static quint64 revision = 0;
+    static GameVO kept;
+    const StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_GAME);
+    if (rev != 0 && rev == revision) return kept;
+    GameVO g = decodeGame(s.value(K_GAME));
+    if (rev != 0) {
+        revision = rev;
+        kept = g;
+    }
+    return g;
 }
 void Shared::GameSO(const GameVO& v) {
-    mainStore().set(K_GAME, encode(v));
+    setMain(K_GAME, encode(v));
 }
 
 // --- pfctask ---
@@ -237,16 +322,20 @@ QJsonValue Shared::encode(const PFCTaskVO& t) {
                        {"pfc", pfc},           {"products", products}};
 }
 
+PFCVO Shared::decodePFC(const QJsonValue& value) {
+    const QJsonObject p = value.toObject();
+    PFCVO out(realField(p, "kkal"), realField(p, "protaine"), realField(p, "fat"), realField(p, "carbone"),
+              textField(p, "date"));
+    out.year = yearField(p);
+    return out;
+}
+
 PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
     if (!value.isObject()) return PFCTaskVO({}, {}, -1, -1, -1, -1);
     const QJsonObject o = value.toObject();
     QList<PFCVO> pfc;
-    for (const QJsonValue& e : o.value("pfc").toArray()) {
-        const QJsonObject p = e.toObject();
-        pfc.append(PFCVO(realField(p, "kkal"), realField(p, "protaine"), realField(p, "fat"),
-                         realField(p, "carbone"), textField(p, "date")));
-        pfc.last().year = yearField(p);
-    }
+    for (const QJsonValue& e : o.value("pfc").toArray())
+        pfc.append(decodePFC(e));
     QList<ProductVO> products;
     const QJsonArray stored = o.value("products").toArray();
     products.reserve(stored.size());
@@ -320,52 +409,56 @@ template <class T, class F> void appendList(Writer& w, const QList<T>& list, F e
 bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
+// Texts copied from the same record share their characters: equal without comparing them.
+bool sameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+// Bit for bit, so that a NaN turned into a number (or -0 into 0) is still written. The fields first,
+// then the record's own comparison, which also covers what it gains later.
 bool identical(const ProductVO& a, const ProductVO& b) {
-    return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
-           sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) && a.name == b.name &&
-           a.date == b.date && a.year == b.year;
+    if (!sameBits(a.kkal, b.kkal) || !sameText(a.name, b.name) || !sameText(a.date, b.date)) return false;
+    return a.sameAs(b) && sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) &&
+           sameBits(a.fat, b.fat) && sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) && a.year == b.year;
 }
 bool identical(const PFCVO& a, const PFCVO& b) {
     return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
-           sameBits(a.carbone, b.carbone) && a.date == b.date && a.year == b.year;
+           sameBits(a.carbone, b.carbone) && sameText(a.date, b.date) && a.year == b.year;
 }
 
-// The diary as last read or written, and where each of its elements sits in the text last written.
+// The diary as the store's image holds it, kept as a record: a read costs a copy-on-write handle, and a
+// write compares records to find the few rows that changed.
 struct DiaryImage {
     quint64 revision = 0;
     PFCTaskVO diary;
-    QByteArray text;
-    std::vector<std::pair<qsizetype, qsizetype>> pfcAt, productAt;
 };
 DiaryImage& diaryImage() {
     static DiaryImage d;
     return d;
 }
 
-// Elements equal to the ones at the same place in the last written text are copied from it: a day's
-// write serialises only what changed, not ten years of diary.
+// The elements between the common beginning and the common end.
 template <class T, class F>
-void appendReusing(Writer& w, const QList<T>& list, const QList<T>* old, const QByteArray& oldText,
-                   const std::vector<std::pair<qsizetype, qsizetype>>& oldAt,
-                   std::vector<std::pair<qsizetype, qsizetype>>& at, F each) {
-    at.clear();
-    at.reserve(size_t(list.size()));
-    w.raw('[');
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i) w.raw(',');
-        const qsizetype begin = w.size();
-        if (old && i < old->size() && size_t(i) < oldAt.size() && identical(list[i], (*old)[i]))
-            w.raw(oldText.constData() + oldAt[size_t(i)].first,
-                  oldAt[size_t(i)].second - oldAt[size_t(i)].first);
-        else
-            each(w, list[i]);
-        at.emplace_back(begin, w.size());
+StoreDb::Splice spliceOf(const char* field, const QList<T>& was, const QList<T>& now, F encodeOne) {
+    qsizetype p = 0;
+    while (p < was.size() && p < now.size() && identical(was[p], now[p]))
+        ++p;
+    qsizetype q = 0;
+    while (q < was.size() - p && q < now.size() - p &&
+           identical(was[was.size() - 1 - q], now[now.size() - 1 - q]))
+        ++q;
+    StoreDb::Splice s;
+    s.field = QLatin1String(field);
+    s.at = p;
+    s.removed = was.size() - p - q;
+    for (qsizetype i = p; i < now.size() - q; ++i) {
+        Writer w;
+        encodeOne(w, now[i]);
+        s.inserted.push_back(w.take());
     }
-    w.raw(']');
+    return s;
 }
 
-QByteArray encodeDiary(const PFCTaskVO& t, const DiaryImage* prev, DiaryImage& next) {
-    const bool reuse = prev && !prev->text.isEmpty();
+QByteArray encodeDiary(const PFCTaskVO& t) {
     Writer w(64 + t.products.size() * 170 + t.pfc.size() * 110);
     w.lit("{\"carbone\":");
     appendReal(w, t.carbone);
@@ -374,12 +467,9 @@ QByteArray encodeDiary(const PFCTaskVO& t, const DiaryImage* prev, DiaryImage& n
     w.lit(",\"kkal\":");
     appendReal(w, t.kkal);
     w.lit(",\"pfc\":");
-    static const QByteArray none;
-    appendReusing(w, t.pfc, reuse ? &prev->diary.pfc : nullptr, reuse ? prev->text : none,
-                  reuse ? prev->pfcAt : next.pfcAt, next.pfcAt, appendPFC);
+    appendList(w, t.pfc, appendPFC);
     w.lit(",\"products\":");
-    appendReusing(w, t.products, reuse ? &prev->diary.products : nullptr, reuse ? prev->text : none,
-                  reuse ? prev->productAt : next.productAt, next.productAt, appendProduct);
+    appendList(w, t.products, appendProduct);
     w.lit(",\"protaine\":");
     appendReal(w, t.protaine);
     w.raw('}');
@@ -388,38 +478,62 @@ QByteArray encodeDiary(const PFCTaskVO& t, const DiaryImage* prev, DiaryImage& n
 } // namespace
 
 QByteArray Shared::encodeText(const PFCTaskVO& t) {
-    DiaryImage scratch;
-    return encodeDiary(t, nullptr, scratch);
+    return encodeDiary(t);
 }
 
 PFCTaskVO Shared::PFCTaskSO() {
-    LocalStore& s = mainStore();
+    StoreDb& s = mainStore();
     const quint64 rev = s.revision(K_PFCTASK);
     DiaryImage& img = diaryImage();
     if (rev != 0 && img.revision == rev) return img.diary;
-    PFCTaskVO d = decodePFCTask(s.value(K_PFCTASK));
-    if (rev != 0) {
-        // Serialised once here, at a fraction of the parse's cost, so that the first write of the run
-        // already copies the unchanged days instead of writing every number again.
-        img = DiaryImage();
-        img.text = encodeDiary(d, nullptr, img);
-        img.revision = rev;
-        img.diary = d;
-        s.release(K_PFCTASK);
+    if (rev == 0) return decodePFCTask(QJsonValue(QJsonValue::Undefined));
+    // The record with its lists left empty, then one row per element.
+    const QJsonValue head = s.head(K_PFCTASK);
+    PFCTaskVO d = decodePFCTask(head);
+    if (head.isObject()) {
+        const auto& products = s.rows(K_PFCTASK, QStringLiteral("products"));
+        d.products.reserve(qsizetype(products.size()));
+        for (const QByteArray& t : products)
+            d.products.append(decodeProduct(LocalStore::parseText(t)));
+        for (const QByteArray& t : s.rows(K_PFCTASK, QStringLiteral("pfc")))
+            d.pfc.append(decodePFC(LocalStore::parseText(t)));
+        TextUtil::inferYears(d.pfc);
+        TextUtil::inferYears(d.products);
     }
+    img.revision = rev;
+    img.diary = d;
     return d;
 }
 
+QList<PFCVO> Shared::PFCListSO() {
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    const DiaryImage& img = diaryImage();
+    if (rev != 0 && img.revision == rev) return img.diary.pfc;
+    QList<PFCVO> out;
+    if (!s.head(K_PFCTASK).isObject()) return out;
+    for (const QByteArray& t : s.rows(K_PFCTASK, QStringLiteral("pfc")))
+        out.append(decodePFC(LocalStore::parseText(t)));
+    TextUtil::inferYears(out);
+    return out;
+}
+
 void Shared::PFCTaskSO(const PFCTaskVO& v) {
-    LocalStore& s = mainStore();
+    StoreDb& s = mainStore();
     DiaryImage& img = diaryImage();
     const quint64 rev = s.revision(K_PFCTASK);
-    DiaryImage next;
-    next.text = encodeDiary(v, rev != 0 && img.revision == rev ? &img : nullptr, next);
-    next.diary = v;
-    s.setEncoded(K_PFCTASK, next.text); // shares the bytes, no copy
-    next.revision = s.revision(K_PFCTASK);
-    img = std::move(next);
+    const PFCTaskVO was = rev != 0 && img.revision == rev ? img.diary : PFCTaskSO();
+    const QJsonObject head{{"kkal", real(v.kkal)},
+                           {"protaine", real(v.protaine)},
+                           {"fat", real(v.fat)},
+                           {"carbone", real(v.carbone)}};
+    std::vector<StoreDb::Splice> splices;
+    splices.push_back(spliceOf("products", was.products, v.products, appendProduct));
+    splices.push_back(spliceOf("pfc", was.pfc, v.pfc, appendPFC));
+    const bool ok = s.setSpliced(K_PFCTASK, head, std::move(splices));
+    img.revision = s.revision(K_PFCTASK);
+    img.diary = v;
+    afterWrite(ok);
 }
 
 // --- fpcconfig ---
@@ -433,14 +547,14 @@ FPCConfigVO Shared::FPCConfigSO() {
 }
 
 void Shared::FPCConfigSO(const FPCConfigVO& c) {
-    mainStore().set(K_FPCCONFIG, QJsonObject{{"type", c.type},
-                                             {"kkal", c.kkal},
-                                             {"fat", c.fat},
-                                             {"fatProc", c.fatProc},
-                                             {"protaine", c.protaine},
-                                             {"protaineProc", c.protaineProc},
-                                             {"carbs", c.carbs},
-                                             {"carbsProc", c.carbsProc}});
+    setMain(K_FPCCONFIG, QJsonObject{{"type", c.type},
+                                     {"kkal", c.kkal},
+                                     {"fat", c.fat},
+                                     {"fatProc", c.fatProc},
+                                     {"protaine", c.protaine},
+                                     {"protaineProc", c.protaineProc},
+                                     {"carbs", c.carbs},
+                                     {"carbsProc", c.carbsProc}});
 }
 
 // --- firstrun ---
@@ -453,11 +567,11 @@ FirstRunVO Shared::FirstRunSO() {
 }
 
 void Shared::FirstRunSO(const FirstRunVO& f) {
-    mainStore().set(K_FIRSTRUN, QJsonObject{{"firstRun", f.firstRun},
-                                            {"firstRunTasks", f.firstRunTasks},
-                                            {"firstRunNews", f.firstRunNews},
-                                            {"firstRunProfile", f.firstRunProfile},
-                                            {"firstRunDieta", f.firstRunDieta}});
+    setMain(K_FIRSTRUN, QJsonObject{{"firstRun", f.firstRun},
+                                    {"firstRunTasks", f.firstRunTasks},
+                                    {"firstRunNews", f.firstRunNews},
+                                    {"firstRunProfile", f.firstRunProfile},
+                                    {"firstRunDieta", f.firstRunDieta}});
 }
 
 // --- flags and lists ---
@@ -466,7 +580,7 @@ bool Shared::RateSO() {
     return v.isBool() ? v.toBool() : false;
 }
 void Shared::RateSO(bool v) {
-    mainStore().set(K_RATE, v);
+    setMain(K_RATE, v);
 }
 
 bool Shared::AllowVKSO() {
@@ -474,7 +588,7 @@ bool Shared::AllowVKSO() {
     return v.isBool() ? v.toBool() : true;
 }
 void Shared::AllowVKSO(bool v) {
-    mainStore().set(K_ALLOWVK, v);
+    setMain(K_ALLOWVK, v);
 }
 
 QList<int> Shared::FAVORITES() {
@@ -487,7 +601,7 @@ void Shared::FAVORITES(const QList<int>& v) {
     QJsonArray a;
     for (int i : v)
         a.append(i);
-    mainStore().set(K_FAVORITES, a);
+    setMain(K_FAVORITES, a);
 }
 
 QList<ProductVO> Shared::addProductSO() {
@@ -499,7 +613,7 @@ QList<ProductVO> Shared::addProductSO() {
 void Shared::addProductSO(const QList<ProductVO>& v) {
     Writer w;
     appendList(w, v, appendProduct);
-    productStore().setEncoded(K_ADDPRODUCT, w.take());
+    afterWrite(productStore().setEncoded(K_ADDPRODUCT, w.take()));
 }
 
 // --- loose values ---
@@ -516,11 +630,11 @@ QString traceText(const QJsonValue& v) {
 
 void Shared::setData(const QString& key, const QJsonValue& value) {
     Trace::line(QStringLiteral("setData type ") + key + QStringLiteral("  value ") + traceText(value));
-    mainStore().set(key, value);
+    setMain(key, value);
 }
 
 std::optional<QJsonValue> Shared::getData(const QString& key) {
-    LocalStore& s = mainStore();
+    StoreDb& s = mainStore();
     std::optional<QJsonValue> out;
     if (s.contains(key)) out = s.value(key);
     Trace::line(QStringLiteral("getData ") + (out ? traceText(*out) : QStringLiteral("null")));

@@ -20,6 +20,8 @@ public:
     static void GameSO(const GameVO& v);
     static PFCTaskVO PFCTaskSO();
     static void PFCTaskSO(const PFCTaskVO& v);
+    // The diary's day totals alone, as PFCTaskSO().pfc gives them, without reading every entry.
+    static QList<PFCVO> PFCListSO();
     static FPCConfigVO FPCConfigSO();
     static void FPCConfigSO(const FPCConfigVO& v);
     static FirstRunVO FirstRunSO();
@@ -40,6 +42,9 @@ public:
     // Setting it drops the memory images; the next access loads from there.
     static void setDataDir(const QString& dir);
     static QString dataDir();
+    // Writes whatever a failed write left unsaved (at exit, and a while after the failure); true when
+    // nothing is left unsaved.
+    static bool flush();
 
     // Reals survive a round trip with their value, NaN and infinities included (JSON has neither).
     static QJsonValue real(double v);
@@ -56,6 +61,7 @@ public:
     // for encode(v), without building the JSON value first.
     static QByteArray encodeText(const PFCTaskVO& v);
     static PFCTaskVO decodePFCTask(const QJsonValue& v);
+    static PFCVO decodePFC(const QJsonValue& v);
     static QJsonValue encode(const ProductVO& v);
     static ProductVO decodeProduct(const QJsonValue& v);
 };

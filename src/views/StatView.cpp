@@ -47,7 +47,7 @@ void StatView::appendComingDays(QList<Entry>& entries, double value) {
 
 void StatView::updateStatisticPFC() {
     QList<Entry> entries;
-    for (const PFCVO& day : Shared::PFCTaskSO().pfc) {
+    for (const PFCVO& day : Shared::PFCListSO()) {
         double v = Shared::cutToInt(day.kkal);
         if (v < KKAL_FLOOR) v = KKAL_FLOOR;
         entries.append({TextUtil::clearYear(day.date), v});

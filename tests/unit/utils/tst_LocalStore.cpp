@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -39,23 +40,31 @@ int writerMain(const QString& dir) {
     if (!Shared::RateSO()) Shared::RateSO(true);
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
-    for (;;)
+    for (;;) {
         Shared::PFCTaskSO(stateOf(++k));
+        // Acknowledged: from here on the state may not be lost.
+        std::printf("%d\n", k);
+        std::fflush(stdout);
+    }
 }
 } // namespace
 
 class tst_LocalStore : public QObject {
     Q_OBJECT
 private slots:
-    // The writer is killed (SIGKILL) at random moments; each time the store must load one whole state,
-    // never older than the last one seen, never from a set-aside or broken document.
+    // The writer is killed (SIGKILL) at random moments; each time the store must load one whole state:
+    // the last one it acknowledged or the one it was writing, never from a set-aside or broken store.
+    // NORVEL_KILLS asks for more kills than the default run's 300 (or 25 s).
     void killedWriterLeavesAWholeState() {
         TestEnv env;
         QElapsedTimer clock;
         clock.start();
+        const int kills = qEnvironmentVariableIntValue("NORVEL_KILLS");
+        const int maxRuns = kills > 0 ? kills : 300;
+        const qint64 maxMs = kills > 0 ? std::numeric_limits<qint64>::max() : 25000;
         int last = 0, runs = 0, moved = 0;
         QStringList trace;
-        while (runs < 300 && clock.elapsed() < 25000) {
+        while (runs < maxRuns && clock.elapsed() < maxMs) {
             QProcess child;
             QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
             e.insert(QString::fromLatin1(CHILD_ENV), env.dataDir());
@@ -66,12 +75,22 @@ private slots:
             child.kill();
             QVERIFY(child.waitForFinished(10000));
             ++runs;
+            int acknowledged = last;
+            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                bool ok = false;
+                const int n = line.toInt(&ok);
+                if (ok) acknowledged = n;
+            }
 
             TraceCapture capture;
             env.reopenStores();
             const int k = stateIn(Shared::PFCTaskSO());
-            QVERIFY2(k >= last,
-                     qPrintable(QStringLiteral("run %1: state %2 after %3").arg(runs).arg(k).arg(last)));
+            QVERIFY2(k >= last && k >= acknowledged && k <= acknowledged + 1,
+                     qPrintable(QStringLiteral("run %1: state %2 after %3, acknowledged %4")
+                                    .arg(runs)
+                                    .arg(k)
+                                    .arg(last)
+                                    .arg(acknowledged)));
             QVERIFY(Shared::RateSO());
             QVERIFY2(capture.lines.isEmpty(), qPrintable(capture.lines.join('\n')));
             if (k > last) ++moved;

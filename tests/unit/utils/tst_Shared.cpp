@@ -1,5 +1,7 @@
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "utils/LocalStore.h"
+#include "utils/StoreDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,21 +11,57 @@
 #include <QtTest>
 #include <cmath>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 QString mainPath(const TestEnv& env) {
     return env.dataDir() + QStringLiteral("/norvel.json");
 }
+QString dbPath(const TestEnv& env) {
+    return env.dataDir() + QStringLiteral("/norvel.db");
+}
+// What another reader of the database finds under a key: its kv text, with the rows of its lists put
+// back in order; undefined when the key is not there.
+QJsonValue stored(const TestEnv& env, const QString& key) {
+    sqlite3* db = nullptr;
+    QJsonValue out(QJsonValue::Undefined);
+    if (sqlite3_open_v2(QFile::encodeName(dbPath(env)).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    auto rows = [&](const char* sql, const QByteArray& arg) {
+        QList<QByteArray> r;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            r << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                            sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+        return r;
+    };
+    const QList<QByteArray> head = rows("SELECT value FROM kv WHERE key=?1", key.toUtf8());
+    if (!head.isEmpty()) {
+        out = LocalStore::parseText(head[0]);
+        if (out.isObject()) {
+            QJsonObject o = out.toObject();
+            for (const auto& f : StoreDb::listFields()) {
+                if (key != QLatin1String(f.key) || !o.value(QLatin1String(f.field)).isArray()) continue;
+                QJsonArray a;
+                for (const QByteArray& t : rows("SELECT value FROM rows WHERE list=?1 ORDER BY pos",
+                                                StoreDb::listName(key, QLatin1String(f.field)).toUtf8()))
+                    a.append(LocalStore::parseText(t));
+                o.insert(QLatin1String(f.field), a);
+            }
+            out = o;
+        }
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 QStringList setAside(const TestEnv& env) {
     return QDir(env.dataDir()).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files);
 }
@@ -61,6 +99,7 @@ private slots:
         QVERIFY(!Shared::getData(Shared::RECIPE_PATH).has_value());
         QCOMPARE(trace.lines, QStringList{QStringLiteral("getData null")});
         QVERIFY(!QFile::exists(mainPath(env))); // reading writes nothing
+        QVERIFY(!QFile::exists(dbPath(env)));
     }
 
     // Every accessor's write, read back after the stores are opened again as a new run would.
@@ -119,7 +158,8 @@ private slots:
         const QJsonObject product =
             QJsonDocument::fromJson(readFile(env.dataDir() + "/product.json")).object();
         QCOMPARE(product.keys(), QStringList{QStringLiteral("addProduct")});
-        QVERIFY(!QJsonDocument::fromJson(readFile(mainPath(env))).object().contains("addProduct"));
+        QVERIFY(stored(env, QStringLiteral("addProduct")).isUndefined());
+        QVERIFY(stored(env, QStringLiteral("favorites2")).isArray());
     }
 
     void readsHandOutValuesOfTheirOwn() {
@@ -140,10 +180,9 @@ private slots:
     void writingTheDefaultDiaryStoresMinusOnes() {
         TestEnv env;
         Shared::PFCTaskSO(Shared::PFCTaskSO());
-        const QJsonObject stored =
-            QJsonDocument::fromJson(readFile(mainPath(env))).object().value("pfctask").toObject();
+        const QJsonObject diary = stored(env, QStringLiteral("pfctask")).toObject();
         for (const char* k : {"kkal", "protaine", "fat", "carbone"})
-            QCOMPARE(stored.value(k).toDouble(), -1.0);
+            QCOMPARE(diary.value(k).toDouble(), -1.0);
     }
 
     // Stored documents as an earlier version or another writer may have left them.
@@ -254,10 +293,13 @@ private slots:
         QCOMPARE(Shared::GameSO().myActivity2, double(INFINITY));
         QCOMPARE(Shared::addProductSO().value(0).kkal, -double(INFINITY));
         QVERIFY(std::isnan(Shared::addProductSO().value(0).protaine));
-        // The document stays plain JSON that any reader takes.
+        // What the database holds stays plain JSON that any reader takes.
         QJsonParseError e;
-        QJsonDocument::fromJson(readFile(mainPath(env)), &e);
+        const QByteArray text = LocalStore::serialize(stored(env, QStringLiteral("pfctask")));
+        QJsonDocument::fromJson("[" + text + "]", &e);
         QCOMPARE(e.error, QJsonParseError::NoError);
+        QCOMPARE(Shared::decodePFCTask(LocalStore::parseText(text)).products.value(0).name,
+                 QStringLiteral("x"));
     }
 
     // Each write copies the unchanged entries from the text written before: whatever changed in
@@ -310,7 +352,11 @@ private slots:
         Shared::PFCTaskSO(d);
         const PFCTaskVO kept = Shared::PFCTaskSO();
         env.reopenStores();
+        const QList<PFCVO> totals = Shared::PFCListSO(); // read apart from the entries
         const PFCTaskVO r = Shared::PFCTaskSO();
+        QCOMPARE(totals.size(), r.pfc.size());
+        for (qsizetype i = 0; i < totals.size(); ++i)
+            QVERIFY(totals[i].fat == r.pfc[i].fat && totals[i].date == r.pfc[i].date);
         QCOMPARE(r.products.size(), d.products.size());
         QCOMPARE(kept.products.size(), d.products.size());
         for (qsizetype i = 0; i < d.products.size(); ++i) {
@@ -319,7 +365,7 @@ private slots:
         }
         QCOMPARE(r.pfc.size(), 2);
         QCOMPARE(r.pfc[0].fat, d.pfc[0].fat);
-        QCOMPARE(readFile(mainPath(env)), QByteArray("{\"pfctask\":") + Shared::encodeText(d) + "}");
+        QCOMPARE(LocalStore::serialize(stored(env, QStringLiteral("pfctask"))), Shared::encodeText(d));
     }
 
     void diaryWriterMatchesTheGenericWriter() {
@@ -427,48 +473,76 @@ private slots:
         QCOMPARE(Shared::AllowVKSO(), false);
     }
 
-    // A disk that fills up in the middle of the document (a file size limit holds for root as well):
-    // the document and its backup on disk stay as they were, no temporary file is left, the image keeps
-    // the new value, and the next write that fits carries it to disk.
+    // A disk that fills up in the middle of a write (a file size limit holds for root as well): what is
+    // on disk stays as it was, no temporary file is left, the image keeps the new value, and the next
+    // write that fits carries it to disk. Both stores: the database and the product document.
+    void writeFailingMidwayLeavesTheDiskAsItWas_data() {
+        QTest::addColumn<bool>("database");
+        QTest::newRow("main store") << true;
+        QTest::newRow("product store") << false;
+    }
     void writeFailingMidwayLeavesTheDiskAsItWas() {
+        QFETCH(bool, database);
         TestEnv env;
-        Shared::FAVORITES({1});
-        Shared::FAVORITES({1, 2});
-        const QByteArray doc = readFile(mainPath(env)), bak = readFile(mainPath(env) + ".bak");
+        const QString productPath = env.dataDir() + QStringLiteral("/product.json");
         QList<int> many;
-        for (int i = 0; i < 20000; ++i)
+        QList<ProductVO> products;
+        for (int i = 0; i < 20000; ++i) {
             many << i;
+            if (i < 2000)
+                products << ProductVO(QStringLiteral("Продукт %1").arg(i), i, 1, 2, 3, 100,
+                                      QStringLiteral("05.03"));
+        }
+        auto write = [&](int n) {
+            if (database)
+                Shared::FAVORITES(many.mid(0, n));
+            else
+                Shared::addProductSO(products.mid(0, n));
+        };
+        write(1);
+        write(2);
+        const QByteArray doc = readFile(productPath), bak = readFile(productPath + ".bak");
+        const QStringList filesBefore = QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
         rlimit small = old;
-        small.rlim_cur = 4096;
+        small.rlim_cur = 4096 * 4;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         TraceCapture trace;
-        Shared::FAVORITES(many);
+        write(database ? 20000 : 2000);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, previous);
         QCOMPARE(trace.lines.size(), 1);
         QVERIFY2(trace.lines[0].startsWith(QStringLiteral("SetData error: ")), qPrintable(trace.lines[0]));
-        QCOMPARE(readFile(mainPath(env)), doc);
-        QCOMPARE(readFile(mainPath(env) + ".bak"), bak);
-        QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-        QCOMPARE(Shared::FAVORITES().size(), 20000);
-        Shared::RateSO(true);
+        if (database) {
+            QCOMPARE(stored(env, QStringLiteral("favorites2")), QJsonValue(QJsonArray{0, 1}));
+        } else {
+            QCOMPARE(readFile(productPath), doc);
+            QCOMPARE(readFile(productPath + ".bak"), bak);
+        }
+        QCOMPARE(QDir(env.dataDir()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QCOMPARE(database ? Shared::FAVORITES().size() : Shared::addProductSO().size(),
+                 database ? 20000 : 2000);
+        database ? Shared::RateSO(true) : Shared::addProductSO(Shared::addProductSO());
         env.reopenStores();
-        QCOMPARE(Shared::FAVORITES(), many);
-        QCOMPARE(readFile(mainPath(env) + ".bak"), doc);
+        if (database)
+            QCOMPARE(Shared::FAVORITES(), many);
+        else
+            QCOMPARE(Shared::addProductSO().size(), 2000);
     }
 
     void backupKeepsThePreviousGoodCopy() {
         TestEnv env;
-        Shared::RateSO(true);
-        QVERIFY(!QFile::exists(mainPath(env) + ".bak"));
-        Shared::FAVORITES({1});
-        const QByteArray previous = readFile(mainPath(env));
-        Shared::FAVORITES({1, 2});
-        QCOMPARE(readFile(mainPath(env) + ".bak"), previous);
-        QVERIFY(!QFile::exists(mainPath(env) + ".bak.tmp"));
+        const QString path = env.dataDir() + QStringLiteral("/product.json");
+        const ProductVO p(QStringLiteral("Хлеб"), 250, 8, 1.5, 48, 30, QStringLiteral("01.03"));
+        Shared::addProductSO({p});
+        QVERIFY(!QFile::exists(path + ".bak"));
+        Shared::addProductSO({p, p});
+        const QByteArray previous = readFile(path);
+        Shared::addProductSO({p, p, p});
+        QCOMPARE(readFile(path + ".bak"), previous);
+        QVERIFY(!QFile::exists(path + ".bak.tmp"));
     }
 
     void recovery_data() {

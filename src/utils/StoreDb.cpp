@@ -1,0 +1,553 @@
+#include "StoreDb.h"
+
+#include "Message.h"
+#include "platform/Trace.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+quint64 g_revisions = 1u << 30; // apart from LocalStore's, so a cached record never matches the other
+
+const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                           "CREATE TABLE IF NOT EXISTS rows(list TEXT NOT NULL, pos INTEGER NOT NULL,"
+                           " value TEXT NOT NULL, PRIMARY KEY(list, pos)) WITHOUT ROWID;";
+
+QString stamp() {
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+}
+
+// A prepared statement that finalises itself.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_s, nullptr); }
+    ~Stmt() { sqlite3_finalize(m_s); }
+    bool ok() const { return m_s != nullptr; }
+    Stmt& text(int i, const QByteArray& t) {
+        sqlite3_bind_text(m_s, i, t.constData(), int(t.size()), SQLITE_STATIC);
+        return *this;
+    }
+    Stmt& integer(int i, qint64 v) {
+        sqlite3_bind_int64(m_s, i, v);
+        return *this;
+    }
+    // Runs a statement without rows, ready to run again.
+    bool run() {
+        if (!m_s) return false;
+        const int rc = sqlite3_step(m_s);
+        sqlite3_reset(m_s);
+        return rc == SQLITE_DONE;
+    }
+    int step() { return m_s ? sqlite3_step(m_s) : SQLITE_ERROR; }
+    QByteArray column(int i) const {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_s, i)),
+                          sqlite3_column_bytes(m_s, i));
+    }
+    qint64 columnInt(int i) const { return sqlite3_column_int64(m_s, i); }
+
+private:
+    sqlite3_stmt* m_s = nullptr;
+};
+
+const std::vector<QByteArray> NO_ROWS;
+} // namespace
+
+struct StoreDb::Op {
+    enum Kind { Update, Insert, DeleteRange, Shift } kind;
+    qint64 pos = 0, to = 0; // Shift: rows at pos and after move by `to`
+    QByteArray text;
+};
+
+StoreDb::StoreDb(LocalStore::ShapeCheck shape) : m_shape(std::move(shape)) {}
+StoreDb::~StoreDb() {
+    closeDb();
+}
+
+const std::vector<StoreDb::ListField>& StoreDb::listFields() {
+    static const std::vector<ListField> f{
+        {"pfctask", "products"}, {"pfctask", "pfc"}, {"game", "waterTasks"}};
+    return f;
+}
+
+QString StoreDb::path() const {
+    return m_dir + QStringLiteral("/norvel.db");
+}
+
+void StoreDb::closeDb() {
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool StoreDb::exec(const char* sql) {
+    return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool StoreDb::openDb() {
+    closeDb();
+    const QByteArray file = QFile::encodeName(path());
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        closeDb();
+        return false;
+    }
+    // Each commit is on disk before it returns; a killed process loses no acknowledged write.
+    return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL");
+}
+
+bool StoreDb::load() {
+    {
+        Stmt v(m_db, "PRAGMA user_version");
+        if (!v.ok() || v.step() != SQLITE_ROW || v.columnInt(0) != 1) return false;
+    }
+    std::map<QString, Head> heads;
+    std::map<QString, List> lists;
+    Stmt kv(m_db, "SELECT key, value FROM kv");
+    int rc;
+    while ((rc = kv.step()) == SQLITE_ROW) {
+        Head h;
+        h.value = LocalStore::parseText(kv.column(1));
+        h.revision = ++g_revisions;
+        heads[QString::fromUtf8(kv.column(0))] = std::move(h);
+    }
+    if (rc != SQLITE_DONE) return false;
+    // The rows are read when their list is first asked for: a start that shows no diary reads none.
+    for (const ListField& f : listFields())
+        lists[listName(QLatin1String(f.key), QLatin1String(f.field))].loaded = false;
+    m_heads = std::move(heads);
+    m_lists = std::move(lists);
+    return true;
+}
+
+void StoreDb::setAsideDb(const QString& why) {
+    closeDb();
+    const QString aside = path() + QStringLiteral(".corrupt-") + stamp();
+    QStringList kept;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        if (!QFileInfo::exists(path() + suffix)) continue;
+        if (QFile::rename(path() + suffix, aside + suffix)) kept << QFileInfo(aside + suffix).fileName();
+    }
+    QFile::remove(path() + QStringLiteral("-shm"));
+    if (QFileInfo::exists(path())) {
+        m_mustNotWrite = true; // it could not be moved: writing now would replace it
+        Trace::line(QStringLiteral("store norvel: unreadable database (") + why +
+                    QStringLiteral(") could not be set aside; the store is not written this run"));
+    } else {
+        Trace::line(QStringLiteral("store norvel: unreadable database (") + why +
+                    QStringLiteral(") set aside as ") + kept.join(QStringLiteral(", ")));
+    }
+    Message::alert(QStringLiteral("Не удалось прочитать дневник. Повреждённые файлы сохранены в папке ") +
+                   QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
+                   (kept.isEmpty() ? QFileInfo(path()).fileName() : kept.join(QStringLiteral(", "))));
+}
+
+void StoreDb::open(const QString& dir) {
+    m_dir = dir;
+    m_heads.clear();
+    m_lists.clear();
+    m_mustNotWrite = m_failing = m_needDb = m_migrating = false;
+    closeDb();
+    if (!QFileInfo::exists(dir) && QDir().mkpath(dir)) Trace::line(QStringLiteral("store: made ") + dir);
+    LocalStore::removeLeftovers(dir, QStringLiteral("norvel"));
+    if (QFileInfo::exists(path())) {
+        QFile probe(path());
+        if (QFileInfo(path()).isDir() || !probe.open(QIODevice::ReadWrite)) {
+            // Not damaged: it stays as it is, and nothing is written over it this run.
+            m_mustNotWrite = true;
+            Trace::line(QStringLiteral("store norvel: cannot open norvel.db (") + probe.errorString() +
+                        QStringLiteral("); not written this run"));
+            Message::alert(
+                QStringLiteral("Не удалось открыть дневник (") + QDir::toNativeSeparators(path()) +
+                QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+            return;
+        }
+        probe.close();
+        if (openDb()) {
+            if (load()) return;
+            Stmt v(m_db, "PRAGMA user_version");
+            if (v.ok() && v.step() == SQLITE_ROW && v.columnInt(0) == 0 && QFileInfo(path()).size() < 65536) {
+                // A first copy that was killed before it committed: nothing of it counts.
+                closeDb();
+                for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                    QFile::remove(path() + suffix);
+            } else {
+                setAsideDb(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            }
+        } else {
+            setAsideDb(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open"));
+        }
+        if (m_mustNotWrite) return;
+    }
+    migrate();
+}
+
+void StoreDb::migrate() {
+    // The older JSON documents, read by their own rules; they are never written again.
+    LocalStore legacy(QStringLiteral("norvel"));
+    legacy.setShapeCheck(m_shape);
+    legacy.open(m_dir);
+    const QJsonObject image = legacy.image();
+    for (auto it = image.constBegin(); it != image.constEnd(); ++it)
+        putImage(it.key(), it.value());
+    if (legacy.readOnly()) {
+        // An older document that could not be opened must not be hidden behind a new, empty store.
+        m_mustNotWrite = true;
+        return;
+    }
+    // Copied at once when there is something to copy; a first start writes nothing until it changes.
+    m_needDb = true;
+    m_migrating = !image.isEmpty();
+    if (m_migrating) flush();
+}
+
+bool StoreDb::isSplit(const QString& key) {
+    for (const ListField& f : listFields())
+        if (key == QLatin1String(f.key)) return true;
+    return false;
+}
+
+// A split key's kv text keeps each of its lists as [] in its place: the rows hold the elements.
+void StoreDb::putImage(const QString& key, const QJsonValue& value) {
+    Head& h = m_heads[key];
+    h.whole = QJsonValue(QJsonValue::Undefined);
+    h.revision = ++g_revisions;
+    h.dirty = true;
+    h.value = value;
+    if (!isSplit(key)) return;
+    QJsonObject head = value.toObject();
+    for (const ListField& f : listFields()) {
+        if (key != QLatin1String(f.key)) continue;
+        List& l = m_lists[listName(key, QLatin1String(f.field))];
+        l = List();
+        l.rewrite = true;
+        const auto it = head.find(QLatin1String(f.field));
+        if (!value.isObject() || it == head.end() || !it->isArray()) continue;
+        for (const QJsonValue& e : it->toArray()) {
+            l.pos.push_back(qint64(l.text.size()));
+            l.text.push_back(LocalStore::serialize(e));
+        }
+        *it = QJsonArray();
+    }
+    if (value.isObject()) h.value = head;
+}
+
+QJsonValue StoreDb::head(const QString& key) const {
+    const auto it = m_heads.find(key);
+    return it == m_heads.end() ? QJsonValue(QJsonValue::Undefined) : it->second.value;
+}
+
+QJsonValue StoreDb::value(const QString& key) const {
+    const auto it = m_heads.find(key);
+    if (it == m_heads.end()) return QJsonValue(QJsonValue::Undefined);
+    const Head& h = it->second;
+    if (!h.value.isObject() || !isSplit(key)) return h.value;
+    if (h.whole.isUndefined()) {
+        QJsonObject o = h.value.toObject();
+        for (const ListField& f : listFields()) {
+            if (key != QLatin1String(f.key) || !o.value(QLatin1String(f.field)).isArray()) continue;
+            QJsonArray a;
+            for (const QByteArray& t : rows(key, QLatin1String(f.field)))
+                a.append(LocalStore::parseText(t));
+            o.insert(QLatin1String(f.field), a);
+        }
+        h.whole = o;
+    }
+    return h.whole;
+}
+
+QStringList StoreDb::keys() const {
+    QStringList out;
+    for (const auto& [k, h] : m_heads)
+        out << k;
+    return out;
+}
+
+quint64 StoreDb::revision(const QString& key) const {
+    const auto it = m_heads.find(key);
+    return it == m_heads.end() ? 0 : it->second.revision;
+}
+
+StoreDb::List& StoreDb::list(const QString& name) const {
+    List& l = m_lists[name];
+    if (l.loaded) return l;
+    l.loaded = true;
+    if (!m_db) return l;
+    Stmt rows(m_db, "SELECT pos, value FROM rows WHERE list=?1 ORDER BY pos");
+    const QByteArray n = name.toUtf8();
+    rows.text(1, n);
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        l.pos.push_back(rows.columnInt(0));
+        l.text.push_back(rows.column(1));
+    }
+    if (rc != SQLITE_DONE) {
+        // What could not be read must not be written over as if it were empty.
+        const_cast<StoreDb*>(this)->m_mustNotWrite = true;
+        Trace::line(QStringLiteral("store norvel: cannot read ") + name + QStringLiteral(" (") +
+                    QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("); not written this run"));
+        Message::alert(QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
+                       QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+    }
+    return l;
+}
+
+void StoreDb::loadAllLists() {
+    for (const ListField& f : listFields())
+        list(listName(QLatin1String(f.key), QLatin1String(f.field)));
+}
+
+const std::vector<QByteArray>& StoreDb::rows(const QString& key, const QString& field) const {
+    if (!isSplit(key)) return NO_ROWS;
+    return list(listName(key, field)).text;
+}
+
+bool StoreDb::dirty() const {
+    if (m_needDb) return !m_heads.empty();
+    for (const auto& [k, h] : m_heads)
+        if (h.dirty) return true;
+    for (const auto& [k, l] : m_lists)
+        if (l.rewrite) return true;
+    return false;
+}
+
+bool StoreDb::set(const QString& key, const QJsonValue& value) {
+    bool listsOk = value.isObject();
+    for (const ListField& f : listFields())
+        if (key == QLatin1String(f.key) && !value.toObject().value(QLatin1String(f.field)).isArray())
+            listsOk = false;
+    if (!isSplit(key) || !listsOk) {
+        putImage(key, value);
+        std::vector<QString> touched;
+        for (const ListField& f : listFields())
+            if (key == QLatin1String(f.key)) touched.push_back(listName(key, QLatin1String(f.field)));
+        return write(touched, [] { return true; });
+    }
+    // A list changes by the elements that differ from the ones before; the rest stay as rows.
+    QJsonObject head = value.toObject();
+    std::vector<Splice> splices;
+    for (const ListField& f : listFields()) {
+        if (key != QLatin1String(f.key)) continue;
+        const QJsonArray a = head.take(QLatin1String(f.field)).toArray();
+        std::vector<QByteArray> now;
+        now.reserve(size_t(a.size()));
+        for (const QJsonValue& e : a)
+            now.push_back(LocalStore::serialize(e));
+        const std::vector<QByteArray>& was = rows(key, QLatin1String(f.field));
+        size_t p = 0;
+        while (p < was.size() && p < now.size() && was[p] == now[p])
+            ++p;
+        size_t q = 0;
+        while (q < was.size() - p && q < now.size() - p && was[was.size() - 1 - q] == now[now.size() - 1 - q])
+            ++q;
+        Splice s;
+        s.field = QLatin1String(f.field);
+        s.at = qsizetype(p);
+        s.removed = qsizetype(was.size() - p - q);
+        s.inserted.assign(now.begin() + qsizetype(p), now.end() - qsizetype(q));
+        splices.push_back(std::move(s));
+    }
+    return setSpliced(key, head, std::move(splices));
+}
+
+std::vector<StoreDb::Op> StoreDb::applySplice(List& l, Splice& s) {
+    std::vector<Op> ops;
+    const qsizetype n = qsizetype(l.text.size());
+    s.at = std::clamp<qsizetype>(s.at, 0, n);
+    s.removed = std::clamp<qsizetype>(s.removed, 0, n - s.at);
+    const qsizetype k = qsizetype(s.inserted.size());
+    const qsizetype same = std::min(s.removed, k);
+    for (qsizetype i = 0; i < same; ++i) {
+        l.text[size_t(s.at + i)] = s.inserted[size_t(i)];
+        ops.push_back({Op::Update, l.pos[size_t(s.at + i)], 0, s.inserted[size_t(i)]});
+    }
+    if (s.removed > k) {
+        const auto from = size_t(s.at + k), to = size_t(s.at + s.removed);
+        ops.push_back({Op::DeleteRange, l.pos[from], l.pos[to - 1], {}});
+        l.pos.erase(l.pos.begin() + qsizetype(from), l.pos.begin() + qsizetype(to));
+        l.text.erase(l.text.begin() + qsizetype(from), l.text.begin() + qsizetype(to));
+    } else if (k > s.removed) {
+        const qsizetype where = s.at + s.removed; // new rows go before this element
+        const qsizetype more = k - s.removed;
+        const qint64 lo = where > 0 ? l.pos[size_t(where - 1)] : -1;
+        // At the end there is always room; in the middle the rows after make room when there is none.
+        const qint64 hi = where < n ? l.pos[size_t(where)] : 0;
+        if (where < n && hi - lo - 1 < more) {
+            const qint64 shift = more - (hi - lo - 1);
+            ops.push_back({Op::Shift, hi, shift, {}});
+            for (size_t i = size_t(where); i < l.pos.size(); ++i)
+                l.pos[i] += shift;
+        }
+        std::vector<qint64> newPos;
+        for (qsizetype i = 0; i < more; ++i) {
+            newPos.push_back(lo + 1 + i);
+            ops.push_back({Op::Insert, lo + 1 + i, 0, s.inserted[size_t(same + i)]});
+        }
+        l.pos.insert(l.pos.begin() + where, newPos.begin(), newPos.end());
+        l.text.insert(l.text.begin() + where, s.inserted.begin() + same, s.inserted.end());
+    }
+    return ops;
+}
+
+bool StoreDb::setSpliced(const QString& key, const QJsonObject& head, std::vector<Splice> splices) {
+    Head& h = m_heads[key];
+    QJsonObject withPlaces = head;
+    for (const Splice& sp : splices)
+        withPlaces.insert(sp.field, QJsonArray());
+    h.value = withPlaces;
+    h.whole = QJsonValue(QJsonValue::Undefined);
+    h.revision = ++g_revisions;
+    h.dirty = true;
+    std::vector<QString> touched;
+    std::vector<std::pair<QByteArray, std::vector<Op>>> work;
+    for (Splice& s : splices) {
+        const QString name = listName(key, s.field);
+        List& l = list(name);
+        touched.push_back(name);
+        std::vector<Op> ops = applySplice(l, s);
+        if (!l.rewrite) work.emplace_back(name.toUtf8(), std::move(ops));
+    }
+    return write(touched, [&] {
+        Stmt upd(m_db, "UPDATE rows SET value=?3 WHERE list=?1 AND pos=?2");
+        Stmt ins(m_db, "INSERT INTO rows(list, pos, value) VALUES(?1, ?2, ?3)");
+        Stmt del(m_db, "DELETE FROM rows WHERE list=?1 AND pos BETWEEN ?2 AND ?3");
+        // Moved through negative positions so that no two rows meet on the way.
+        Stmt out(m_db, "UPDATE rows SET pos=-(pos+?2)-1 WHERE list=?1 AND pos>=?3");
+        Stmt back(m_db, "UPDATE rows SET pos=-pos-1 WHERE list=?1 AND pos<0");
+        for (const auto& [name, ops] : work) {
+            for (const Op& op : ops) {
+                bool ok = false;
+                switch (op.kind) {
+                case Op::Update:
+                    ok = upd.text(1, name).integer(2, op.pos).text(3, op.text).run() &&
+                         sqlite3_changes(m_db) == 1;
+                    break;
+                case Op::Insert:
+                    ok = ins.text(1, name).integer(2, op.pos).text(3, op.text).run();
+                    break;
+                case Op::DeleteRange:
+                    ok = del.text(1, name).integer(2, op.pos).integer(3, op.to).run();
+                    break;
+                case Op::Shift:
+                    ok = out.text(1, name).integer(2, op.to).integer(3, op.pos).run() &&
+                         back.text(1, name).run();
+                    break;
+                }
+                if (!ok) return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool StoreDb::putHead(const QString& key, const Head& h) {
+    Stmt put(m_db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
+    return put.text(1, key.toUtf8()).text(2, LocalStore::serialize(h.value)).run();
+}
+
+bool StoreDb::rewriteList(const QString& name, List& l) {
+    const QByteArray n = name.toUtf8();
+    Stmt del(m_db, "DELETE FROM rows WHERE list=?1");
+    if (!del.text(1, n).run()) return false;
+    Stmt ins(m_db, "INSERT INTO rows(list, pos, value) VALUES(?1, ?2, ?3)");
+    for (size_t i = 0; i < l.text.size(); ++i) {
+        l.pos[i] = qint64(i);
+        if (!ins.text(1, n).integer(2, qint64(i)).text(3, l.text[i]).run()) return false;
+    }
+    return true;
+}
+
+bool StoreDb::failed(const QString& why, int err) {
+    Trace::line(QStringLiteral("SetData error: ") + why + QStringLiteral(" (") +
+                QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(")"));
+    m_lastError = storeErrorText(err);
+    if (!m_failing) tellUnsaved(m_lastError);
+    m_failing = true;
+    return false;
+}
+
+bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool()>& changes) {
+    if (m_mustNotWrite) return failed(QStringLiteral("the database could not be opened"), EACCES);
+    auto sqlFailed = [&](int rcFallback) {
+        const int lastErrno = errno; // SQLite does not keep it for every failed call
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rcFallback;
+        const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+        int err = m_db ? sqlite3_system_errno(m_db) : 0;
+        if (!err) err = lastErrno;
+        if ((code & 0xff) == SQLITE_FULL)
+            err = ENOSPC;
+        else if ((code & 0xff) == SQLITE_READONLY && !err)
+            err = EROFS;
+        if (m_db) exec("ROLLBACK");
+        for (const QString& l : lists)
+            m_lists[l].rewrite = true;
+        return failed(why, err);
+    };
+    if (m_db) {
+        // The folder was removed or replaced under the open database: its writes would go nowhere.
+        struct stat now {};
+        if (::stat(QFile::encodeName(path()).constData(), &now) != 0) {
+            const int err = errno;
+            loadAllLists(); // still readable through the open handle; the next database gets them all
+            closeDb();
+            m_needDb = true;
+            for (const QString& l : lists)
+                m_lists[l].rewrite = true;
+            return failed(QStringLiteral("norvel.db is gone"), err);
+        }
+    }
+    if (m_needDb) loadAllLists();
+    if (m_needDb && !m_db) {
+        if (QFileInfo::exists(path())) QFile::remove(path()); // an empty first copy of an earlier try
+        QFile::remove(path() + QStringLiteral("-wal"));
+        QFile::remove(path() + QStringLiteral("-shm"));
+        errno = 0;
+        if (!openDb() || !exec(SCHEMA)) {
+            const int err = errno ? errno : EACCES;
+            const QString why =
+                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+            closeDb();
+            for (const QString& l : lists)
+                m_lists[l].rewrite = true;
+            return failed(why, err);
+        }
+    }
+    if (!exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
+    if (m_needDb) {
+        // The first write copies the whole image: the older documents' content and this change.
+        if (!exec("DELETE FROM kv") || !exec("DELETE FROM rows") || !exec("PRAGMA user_version=1"))
+            return sqlFailed(SQLITE_ERROR);
+        for (auto& [k, h] : m_heads)
+            h.dirty = true;
+        for (auto& [k, l] : m_lists)
+            l.rewrite = true;
+    } else if (!changes()) {
+        return sqlFailed(SQLITE_ERROR);
+    }
+    for (auto& [k, h] : m_heads)
+        if (h.dirty && !putHead(k, h)) return sqlFailed(SQLITE_ERROR);
+    for (auto& [k, l] : m_lists)
+        if (l.rewrite && !rewriteList(k, l)) return sqlFailed(SQLITE_ERROR);
+    if (!exec("COMMIT")) return sqlFailed(SQLITE_ERROR);
+    for (auto& [k, h] : m_heads)
+        h.dirty = false;
+    for (auto& [k, l] : m_lists)
+        l.rewrite = false;
+    if (m_needDb && m_migrating)
+        Trace::line(
+            QStringLiteral("store norvel: copied from norvel.json into norvel.db; norvel.json is kept"));
+    m_needDb = m_migrating = false;
+    m_failing = false;
+    return true;
+}
+
+bool StoreDb::flush() {
+    if (!dirty()) return true;
+    return write({}, [] { return true; });
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "LocalStore.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+struct sqlite3;
+
+// The main store in one SQLite database ("norvel.db", WAL, synchronous=FULL): every key's compact JSON
+// text in table kv, and the lists that grow with the user's history (the diary's entries and day
+// totals, the water records) one element a row in table rows, so a change writes rows in proportion to
+// the change. A split key's kv text is its record without those lists.
+//
+// The memory image holds every key and every list element's text; reads never touch the disk. A write
+// that fails leaves the image as the truth: the key stays dirty (a failed list is rewritten whole) and
+// the next write, or flush(), carries it to disk.
+//
+// On the first start the JSON documents of the older store ("norvel.json", its backup) are read by
+// LocalStore's rules and copied in, one transaction; they are left as they were.
+class StoreDb {
+public:
+    explicit StoreDb(LocalStore::ShapeCheck shape = {});
+    ~StoreDb();
+    StoreDb(const StoreDb&) = delete;
+    StoreDb& operator=(const StoreDb&) = delete;
+
+    // The lists kept as rows: (key, field).
+    struct ListField {
+        const char* key;
+        const char* field;
+    };
+    static const std::vector<ListField>& listFields();
+    static QString listName(const QString& key, const QString& field) { return key + '.' + field; }
+
+    void open(const QString& dir);
+    QString path() const;
+
+    bool contains(const QString& key) const { return m_heads.count(key) != 0; }
+    QStringList keys() const;
+    QJsonValue value(const QString& key) const; // the whole value, lists put back
+    QJsonValue head(const QString& key) const;  // a split key's lists left as []
+    quint64 revision(const QString& key) const;
+    bool set(const QString& key, const QJsonValue& value);
+
+    // One list's change: `removed` elements at `at` replaced by `inserted` (texts of JSON values).
+    struct Splice {
+        QString field;
+        qsizetype at = 0;
+        qsizetype removed = 0;
+        std::vector<QByteArray> inserted;
+    };
+    // Replaces a split key's record without its lists, and changes the lists by the splices, in one
+    // transaction.
+    bool setSpliced(const QString& key, const QJsonObject& head, std::vector<Splice> splices);
+    const std::vector<QByteArray>& rows(const QString& key, const QString& field) const;
+
+    bool readOnly() const { return m_mustNotWrite; }
+    bool dirty() const;
+    QString lastError() const { return m_lastError; }
+    bool flush(); // writes whatever the image holds that the disk does not
+
+private:
+    struct Head {
+        QJsonValue value;                                // a split key's record without its lists
+        mutable QJsonValue whole{QJsonValue::Undefined}; // with them, made when first asked for
+        quint64 revision = 0;
+        bool dirty = false;
+    };
+    struct List {
+        std::vector<qint64> pos;
+        std::vector<QByteArray> text;
+        bool rewrite = false; // the rows on disk no longer follow the image
+        bool loaded = true;   // false until the rows are read from the database
+    };
+    List& list(const QString& name) const; // reads the rows when first asked for
+    void loadAllLists();
+    struct Op; // one row change of a splice
+    static bool isSplit(const QString& key);
+    bool openDb();
+    void migrate();
+    bool load();
+    void setAsideDb(const QString& why);
+    void putImage(const QString& key, const QJsonValue& value);
+    std::vector<Op> applySplice(List& l, Splice& s);
+    bool write(const std::vector<QString>& lists, const std::function<bool()>& changes);
+    bool exec(const char* sql);
+    bool putHead(const QString& key, const Head& h);
+    bool rewriteList(const QString& name, List& l);
+    bool failed(const QString& why, int err);
+    void closeDb();
+
+    QString m_dir;
+    sqlite3* m_db = nullptr;
+    std::map<QString, Head> m_heads;
+    mutable std::map<QString, List> m_lists;
+    bool m_mustNotWrite = false;
+    bool m_failing = false;
+    bool m_needDb = false; // the database is still to be made from the image
+    bool m_migrating = false;
+    QString m_lastError;
+    LocalStore::ShapeCheck m_shape;
+};

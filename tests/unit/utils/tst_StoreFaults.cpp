@@ -1,0 +1,322 @@
+// What the stores do when the disk or the files on it go wrong: nothing the user recorded is lost
+// without the user being told, and nothing readable is written over.
+#include "Message.h"
+#include "TestEnv.h"
+#include "TestFiles.h"
+#include "utils/LocalStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+QStringList setAside(const QString& dir) {
+    return QDir(dir).entryList({QStringLiteral("*.corrupt-*")}, QDir::Files);
+}
+const ProductVO BREAD(QStringLiteral("Хлеб"), 250, 8, 1.5, 48, 30, QStringLiteral("05.03"));
+
+// Makes the next open() of the process fail with EMFILE while it lives.
+class FileLimit {
+public:
+    FileLimit() {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        const int next = ::dup(0);
+        ::close(next);
+        rlimit low = m_old;
+        low.rlim_cur = rlim_t(next);
+        setrlimit(RLIMIT_NOFILE, &low);
+    }
+    ~FileLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+// Files may not grow past `bytes` while it lives (a limit that holds for root as well).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
+} // namespace
+
+class tst_StoreFaults : public QObject {
+    Q_OBJECT
+private slots:
+    // A document that parses but is not one this store wrote counts as unreadable: it is set aside,
+    // the backup is read, and the backup is never overwritten by it.
+    void wrongShapeIsSetAsideAndTheBackupUsed_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("empty object") << "norvel.json" << QByteArray("{}");
+        QTest::newRow("game as text") << "norvel.json" << QByteArray(R"({"game":"x"})");
+        QTest::newRow("diary entries not a list")
+            << "norvel.json" << QByteArray(R"({"pfctask":{"products":{"a":1}},"rate":true})");
+        QTest::newRow("water records not a list")
+            << "norvel.json" << QByteArray(R"({"game":{"waterTasks":7}})");
+        QTest::newRow("keys of another program") << "norvel.json" << QByteArray(R"({"volume":3})");
+        QTest::newRow("products not a list") << "product.json" << QByteArray(R"({"addProduct":{}})");
+        QTest::newRow("product document empty") << "product.json" << QByteArray("{}");
+    }
+    void wrongShapeIsSetAsideAndTheBackupUsed() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, document);
+        TestEnv env;
+        const QString path = env.dataDir() + '/' + file;
+        const QByteArray backup = file == QLatin1String("product.json")
+                                      ? QByteArray(R"({"addProduct":[{"name":"Хлеб","kkal":250}]})")
+                                      : QByteArray(R"({"game":{"myWeight":70},"rate":true})");
+        writeFile(path, document);
+        writeFile(path + ".bak", backup);
+        env.reopenStores();
+        TraceCapture trace;
+        if (file == QLatin1String("product.json")) {
+            QCOMPARE(Shared::addProductSO().value(0).name, QStringLiteral("Хлеб"));
+            Shared::addProductSO({BREAD, BREAD});
+            Shared::addProductSO({BREAD});
+        } else {
+            QCOMPARE(Shared::GameSO().myWeight, 70);
+            QVERIFY(Shared::RateSO());
+            Shared::FAVORITES({1});
+            Shared::FAVORITES({1, 2});
+        }
+        QVERIFY2(trace.contains(QStringLiteral("set aside as")), qPrintable(trace.lines.join('\n')));
+        QVERIFY(trace.contains(QStringLiteral("loaded from backup")));
+        const QStringList aside = setAside(env.dataDir());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(env.dataDir() + '/' + aside[0]), document);
+        // The data of the backup is still on disk after the writes, in the backup or in the new store.
+        env.reopenStores();
+        if (file == QLatin1String("product.json"))
+            QCOMPARE(Shared::addProductSO().size(), 1);
+        else
+            QCOMPARE(Shared::GameSO().myWeight, 70);
+        if (file == QLatin1String("norvel.json")) QCOMPARE(readFile(path + ".bak"), backup);
+    }
+
+    // Start-up removes the temporary files of killed writes, and only those.
+    void leftoversOfKilledWritesAreRemoved() {
+        TestEnv env;
+        const QStringList ours{"norvel.json.AbC123", "norvel.json.zz9Q0x", "product.json.x1Y2z3",
+                               "norvel.json.bak.tmp", "product.json.bak.tmp"};
+        const QStringList theirs{"norvel.json.corrupt-20260305120000000",
+                                 "norvel.json.AbC12",
+                                 "norvel.json.AbC1234",
+                                 "other.json.AbC123",
+                                 "norvel.json.notes!",
+                                 "norvel.json",
+                                 "norvel.json.bak",
+                                 "product.json"};
+        for (const QString& f : ours + theirs)
+            writeFile(env.dataDir() + '/' + f,
+                      f.endsWith(QLatin1String(".json")) || f.endsWith(QLatin1String(".bak"))
+                          ? QByteArray(R"({"rate":true,"addProduct":[]})")
+                          : QByteArray("left"));
+        env.reopenStores();
+        QVERIFY(Shared::RateSO());
+        QVERIFY(Shared::addProductSO().isEmpty());
+        const QStringList left = filesIn(env.dataDir());
+        for (const QString& f : ours)
+            QVERIFY2(!left.contains(f), qPrintable(f));
+        for (const QString& f : theirs)
+            QVERIFY2(left.contains(f), qPrintable(f));
+    }
+
+    // A document that cannot be opened is not damaged: it stays as it is, nothing is written over it
+    // this run, the trace says why and the user is told.
+    void documentThatCannotBeOpenedIsLeftAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("folder"); // a folder in its place, or too many open files
+        QTest::newRow("database, too many open files") << "norvel.db" << false;
+        QTest::newRow("database, a folder in its place") << "norvel.db" << true;
+        QTest::newRow("older document, too many open files") << "norvel.json" << false;
+        QTest::newRow("product document, too many open files") << "product.json" << false;
+        QTest::newRow("product document, a folder in its place") << "product.json" << true;
+    }
+    void documentThatCannotBeOpenedIsLeftAlone() {
+        QFETCH(QString, file);
+        QFETCH(bool, folder);
+        TestEnv env;
+        const QString path = env.dataDir() + '/' + file;
+        if (file == QLatin1String("norvel.json")) writeFile(path, R"({"rate":true,"favorites2":[5]})");
+        Shared::FAVORITES({5});
+        Shared::addProductSO({BREAD});
+        Shared::setDataDir(QString());
+        if (folder) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + "/inside"));
+        }
+        const QByteArray before = readFile(path);
+        env.reopenStores();
+        TraceCapture trace;
+        {
+            std::unique_ptr<FileLimit> limit(folder ? nullptr : new FileLimit);
+            if (file == QLatin1String("product.json"))
+                Shared::addProductSO();
+            else
+                Shared::FAVORITES();
+        }
+        QVERIFY2(trace.contains(QStringLiteral("cannot open")), qPrintable(trace.lines.join('\n')));
+        QVERIFY(setAside(env.dataDir()).isEmpty());
+        // Later writes do not replace it.
+        Shared::FAVORITES({9});
+        Shared::addProductSO({BREAD, BREAD});
+        QCOMPARE(readFile(path), before);
+        if (folder) QVERIFY(QFileInfo(path).isDir());
+        env.start();
+        QVERIFY2(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось открыть ")),
+                 qPrintable(env.norvel->toastMessage()));
+        QVERIFY(env.norvel->toastVisible());
+    }
+
+    // A failed write is told once, in Russian with the reason, a screen's "Добавили …" does not hide
+    // it, the change is written at the next chance, and a later success says nothing.
+    void failedWriteIsToldOnceAndWrittenLater_data() {
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<bool>("fileTooBig"); // or the folder gone
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("diary, folder gone") << true << false << "папка с данными недоступна";
+        QTest::newRow("diary, file too big") << true << true << "файл с данными слишком велик";
+        QTest::newRow("products, folder gone") << false << false << "папка с данными недоступна";
+        QTest::newRow("products, file too big") << false << true << "файл с данными слишком велик";
+    }
+    void failedWriteIsToldOnceAndWrittenLater() {
+        QFETCH(bool, database);
+        QFETCH(bool, fileTooBig);
+        QFETCH(QString, reason);
+        TestEnv env;
+        const QString folder = env.dataDir() + QStringLiteral("/data");
+        Shared::setDataDir(folder);
+        PFCTaskVO diary = Shared::PFCTaskSO();
+        diary.products.append(BREAD);
+        Shared::PFCTaskSO(diary);
+        Shared::addProductSO({BREAD});
+        env.start();
+        env.clock.advance(5000); // the start's own toasts are gone
+
+        std::unique_ptr<FileSizeLimit> limit(fileTooBig ? new FileSizeLimit(1) : nullptr);
+        if (!fileTooBig) {
+            QVERIFY(QDir(folder).removeRecursively());
+            writeFile(folder, "not a folder");
+        }
+        QList<ProductVO> many;
+        for (int i = 0; i < 300; ++i)
+            many.append(
+                ProductVO(QStringLiteral("Запись %1").arg(i), i, 1, 1, 1, 100, QStringLiteral("05.03")));
+        auto change = [&](int n) {
+            if (database) {
+                PFCTaskVO d = Shared::PFCTaskSO();
+                d.products.append(many.mid(0, n));
+                Shared::PFCTaskSO(d);
+            } else {
+                Shared::addProductSO(many.mid(0, n));
+            }
+        };
+        change(300);
+        Message::toast(QStringLiteral("Добавили Хлеб"), true);
+        const QString told = env.norvel->toastMessage();
+        QVERIFY2(told.startsWith(QStringLiteral("Не удалось сохранить данные: ") + reason), qPrintable(told));
+        QVERIFY(env.norvel->toastVisible());
+        env.clock.advance(Message::LONG_MS + 10);
+        QVERIFY(!env.norvel->toastVisible());
+        change(300); // still failing: not told again
+        QVERIFY(!env.norvel->toastVisible());
+
+        limit.reset();
+        if (!fileTooBig) {
+            QVERIFY(QFile::remove(folder));
+            QVERIFY(QDir().mkpath(folder));
+        }
+        // Written a while later without another change; the success says nothing.
+        env.clock.advance(30000);
+        QVERIFY(!env.norvel->toastVisible());
+        Shared::setDataDir(folder); // a new run
+        if (database)
+            QCOMPARE(Shared::PFCTaskSO().products.size(), 601);
+        else
+            QCOMPARE(Shared::addProductSO().size(), 300);
+    }
+
+    // What a failed write leaves unsaved reaches the disk when the app goes.
+    void unsavedChangeIsWrittenAtExit() {
+        TestEnv env;
+        const QString folder = env.dataDir() + QStringLiteral("/data");
+        Shared::setDataDir(folder);
+        Shared::RateSO(false);
+        QVERIFY(QDir(folder).removeRecursively());
+        writeFile(folder, "not a folder");
+        Shared::RateSO(true);
+        QVERIFY(!Shared::flush());
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(Shared::flush());
+        Shared::setDataDir(folder);
+        QVERIFY(Shared::RateSO());
+    }
+
+    // When neither the document nor its backup can be read, the user is told once where they went.
+    void bothCopiesUnreadableIsTold() {
+        TestEnv env;
+        writeFile(env.dataDir() + "/norvel.json", "{");
+        writeFile(env.dataDir() + "/norvel.json.bak", "{}");
+        env.reopenStores();
+        QCOMPARE(Shared::RateSO(), false);
+        env.start();
+        const QString told = env.norvel->toastMessage();
+        QVERIFY2(told.startsWith(QStringLiteral("Не удалось прочитать дневник")), qPrintable(told));
+        QVERIFY(told.contains(QDir::toNativeSeparators(env.dataDir())));
+        const QStringList aside = setAside(env.dataDir());
+        QCOMPARE(aside.size(), 2);
+        for (const QString& a : aside)
+            QVERIFY2(told.contains(a), qPrintable(a));
+        // Told once: the next run finds nothing unreadable.
+        env.clock.advance(Message::LONG_MS + 10);
+        env.reopenStores();
+        Shared::RateSO(true);
+        env.reopenStores();
+        QVERIFY(Shared::RateSO());
+        QVERIFY(!env.norvel->toastVisible());
+    }
+
+    // A damaged database is set aside, the user is told, and the older documents beside it are read.
+    void damagedDatabaseIsSetAside() {
+        TestEnv env;
+        writeFile(env.dataDir() + "/norvel.json", R"({"game":{"myWeight":70}})");
+        Shared::RateSO(true);
+        Shared::setDataDir(QString());
+        QByteArray junk(8192, 'x');
+        junk.prepend("SQLite format 3");
+        writeFile(env.dataDir() + "/norvel.db", junk);
+        QFile::remove(env.dataDir() + "/norvel.db-wal");
+        env.reopenStores();
+        QCOMPARE(Shared::GameSO().myWeight, 70);
+        const QStringList aside = setAside(env.dataDir());
+        QVERIFY2(aside.contains(QStringLiteral("norvel.db.corrupt-") + aside.value(0).mid(18)),
+                 qPrintable(aside.join(',')));
+        QCOMPARE(readFile(env.dataDir() + '/' + aside[0]), junk);
+        env.start();
+        QVERIFY(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось прочитать дневник")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_StoreFaults)
+#include "tst_StoreFaults.moc"
