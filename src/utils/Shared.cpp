@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -493,8 +494,18 @@ PFCTaskVO Shared::PFCTaskSO() {
     if (head.isObject()) {
         const auto& products = s.rows(K_PFCTASK, QStringLiteral("products"));
         d.products.reserve(qsizetype(products.size()));
-        for (const QByteArray& t : products)
-            d.products.append(decodeProduct(LocalStore::parseText(t)));
+        // Years of diary repeat the same foods and each day's key: equal texts share one copy.
+        QHash<QString, QString> names;
+        for (const QByteArray& t : products) {
+            ProductVO p = decodeProduct(LocalStore::parseText(t));
+            if (!d.products.isEmpty() && d.products.last().date == p.date) p.date = d.products.last().date;
+            const auto known = names.constFind(p.name);
+            if (known != names.constEnd())
+                p.name = *known;
+            else
+                names.insert(p.name, p.name);
+            d.products.append(std::move(p));
+        }
         for (const QByteArray& t : s.rows(K_PFCTASK, QStringLiteral("pfc")))
             d.pfc.append(decodePFC(LocalStore::parseText(t)));
         TextUtil::inferYears(d.pfc);
