@@ -82,7 +82,8 @@ QString StoreDb::path() const {
 }
 
 void StoreDb::closeDb() {
-    if (m_db) sqlite3_close(m_db);
+    // A statement still open somewhere must not keep the connection (and its file) alive for good.
+    if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
 
@@ -171,8 +172,13 @@ void StoreDb::open(const QString& dir) {
         probe.close();
         if (openDb()) {
             if (load()) return;
-            Stmt v(m_db, "PRAGMA user_version");
-            if (v.ok() && v.step() == SQLITE_ROW && v.columnInt(0) == 0 && QFileInfo(path()).size() < 65536) {
+            int version = -1;
+            {
+                // Finalised before the connection may be closed below, or closing it would fail.
+                Stmt v(m_db, "PRAGMA user_version");
+                if (v.ok() && v.step() == SQLITE_ROW) version = v.columnInt(0);
+            }
+            if (version == 0 && QFileInfo(path()).size() < 65536) {
                 // A first copy that was killed before it committed: nothing of it counts.
                 closeDb();
                 for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
