@@ -52,10 +52,23 @@ bool sameDiary(const PFCTaskVO& a, const PFCTaskVO& b) {
         if (!a.products[i].sameAs(b.products[i])) return false;
     return true;
 }
+
+// The direct reader of an entry's stored text agrees with the parser on any bytes, bit for bit.
+void checkEntryText(const QByteArray& bytes) {
+    const ProductVO fast = Shared::decodeProductText(bytes);
+    const ProductVO slow = Shared::decodeProduct(LocalStore::parseText(bytes));
+    auto bitsEqual = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (fast.name != slow.name || fast.date != slow.date || fast.year != slow.year ||
+        !bitsEqual(fast.kkal, slow.kkal) || !bitsEqual(fast.protaine, slow.protaine) ||
+        !bitsEqual(fast.fat, slow.fat) || !bitsEqual(fast.carbone, slow.carbone) ||
+        !bitsEqual(fast.weight, slow.weight))
+        fail("entry text read differently", bytes);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkEntryText(bytes);
     QJsonObject image;
     QString error;
     if (!LocalStore::parse(bytes, image, error)) return 0;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -304,6 +305,91 @@ QJsonValue Shared::encode(const ProductVO& p) {
     return o;
 }
 
+namespace {
+// A reader for exactly the entry text appendProduct writes; anything else (escapes, other keys or
+// order, numbers in a form JSON refuses) is left to the general parser, which has the last word.
+struct RowReader {
+    const char* p;
+    const char* end;
+    bool lit(const char* s) {
+        const size_t n = std::strlen(s);
+        if (size_t(end - p) < n || std::memcmp(p, s, n) != 0) return false;
+        p += n;
+        return true;
+    }
+    bool number(double& out) {
+        const char* q = p;
+        if (q < end && *q == '-') ++q;
+        if (q >= end || *q < '0' || *q > '9') return false;
+        if (*q == '0') ++q;
+        else
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+        auto digits = [&] {
+            const char* s = q;
+            while (q < end && *q >= '0' && *q <= '9') ++q;
+            return q > s;
+        };
+        if (q < end && *q == '.' && (++q, !digits())) return false;
+        if (q < end && (*q == 'e' || *q == 'E')) {
+            ++q;
+            if (q < end && (*q == '+' || *q == '-')) ++q;
+            if (!digits()) return false;
+        }
+        const auto r = std::from_chars(p, q, out);
+        if (r.ec != std::errc() || r.ptr != q) return false;
+        p = q;
+        return true;
+    }
+    bool real(double& out) {
+        if (p < end && *p == '{') {
+            if (lit("{\"$real\":\"NaN\"}")) return out = NAN, true;
+            if (lit("{\"$real\":\"Infinity\"}")) return out = INFINITY, true;
+            if (lit("{\"$real\":\"-Infinity\"}")) return out = -INFINITY, true;
+            return false;
+        }
+        return number(out);
+    }
+    bool text(QString& out) {
+        if (p >= end || *p != '"') return false;
+        const char* s = ++p;
+        bool wide = false;
+        while (p < end && *p != '"') {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '\\' || c < 0x20) return false;
+            wide = wide || c >= 0x80;
+            ++p;
+        }
+        if (p >= end) return false;
+        const QByteArrayView bytes(s, p - s);
+        ++p;
+        out = QString::fromUtf8(bytes);
+        // Broken UTF-8 comes back with replacement characters; the general parser decides on it.
+        return !wide || !out.contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD");
+    }
+};
+bool readProductRow(const QByteArray& t, ProductVO& e) {
+    RowReader r{t.constData(), t.constData() + t.size()};
+    if (!(r.lit("{\"carbone\":") && r.real(e.carbone) && r.lit(",\"date\":") && r.text(e.date) &&
+          r.lit(",\"fat\":") && r.real(e.fat) && r.lit(",\"kkal\":") && r.real(e.kkal) &&
+          r.lit(",\"name\":") && r.text(e.name) && r.lit(",\"protaine\":") && r.real(e.protaine) &&
+          r.lit(",\"weight\":") && r.real(e.weight)))
+        return false;
+    e.year = 0;
+    double y = 0;
+    if (r.lit(",\"year\":")) {
+        if (!r.number(y)) return false;
+        e.year = y >= 1 && y <= MAX_YEAR ? int(y) : 0;
+    }
+    return r.lit("}") && r.p == r.end;
+}
+} // namespace
+
+ProductVO Shared::decodeProductText(const QByteArray& text) {
+    ProductVO e;
+    if (readProductRow(text, e)) return e;
+    return decodeProduct(LocalStore::parseText(text));
+}
+
 ProductVO Shared::decodeProduct(const QJsonValue& value) {
     const QJsonObject o = value.toObject();
     ProductVO p(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
@@ -497,7 +583,7 @@ PFCTaskVO Shared::PFCTaskSO() {
         // Years of diary repeat the same foods and each day's key: equal texts share one copy.
         QHash<QString, QString> names;
         for (const QByteArray& t : products) {
-            ProductVO p = decodeProduct(LocalStore::parseText(t));
+            ProductVO p = decodeProductText(t);
             if (!d.products.isEmpty() && d.products.last().date == p.date) p.date = d.products.last().date;
             const auto known = names.constFind(p.name);
             if (known != names.constEnd())

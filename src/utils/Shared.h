@@ -64,4 +64,7 @@ public:
     static PFCVO decodePFC(const QJsonValue& v);
     static QJsonValue encode(const ProductVO& v);
     static ProductVO decodeProduct(const QJsonValue& v);
+    // An entry from its stored text: the same record decodeProduct gives for the parsed text, read
+    // directly when the text is in the form this store writes.
+    static ProductVO decodeProductText(const QByteArray& text);
 };

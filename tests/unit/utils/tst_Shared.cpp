@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -432,6 +433,61 @@ private slots:
         e.insert("year", stored);
         const PFCTaskVO d = Shared::decodePFCTask(QJsonObject{{"products", QJsonArray{e}}});
         QCOMPARE(d.products[0].year, year);
+    }
+
+    // The direct reader of entry texts must give what the general parser gives, bit for bit, for the
+    // texts this store writes and for texts it does not (which it hands on).
+    void entryTextReadsAsTheParserReadsIt_data() {
+        QTest::addColumn<QByteArray>("text");
+        auto written = [](const ProductVO& p) {
+            PFCTaskVO t({}, {p}, 1, 1, 1, 1);
+            const QJsonObject doc = QJsonDocument::fromJson(Shared::encodeText(t)).object();
+            return QJsonDocument(doc.value("products").toArray().at(0).toObject()).toJson(QJsonDocument::Compact);
+        };
+        ProductVO p(QStringLiteral("Гречка «ядрица»"), 132.4, 4.51, 0.1, 25.05, 150, QStringLiteral("29.02"));
+        p.year = 2024;
+        QTest::newRow("as written") << written(p);
+        ProductVO odd(QString(), NAN, INFINITY, -INFINITY, -0.0, 1e-300, QStringLiteral("01.01"));
+        QTest::newRow("non-finite, -0, tiny") << written(odd);
+        const QByteArray head = "{\"carbone\":1,\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"name\":";
+        const QByteArray tail = ",\"protaine\":4,\"weight\":5";
+        QTest::newRow("no year") << head + "\"Сыр\"" + tail + "}";
+        QTest::newRow("year 0") << head + "\"a\"" + tail + ",\"year\":0}";
+        QTest::newRow("year fraction") << head + "\"a\"" + tail + ",\"year\":2024.7}";
+        QTest::newRow("year too large") << head + "\"a\"" + tail + ",\"year\":1e12}";
+        QTest::newRow("year as text") << head + "\"a\"" + tail + ",\"year\":\"2024\"}";
+        QTest::newRow("escaped name") << head + "\"a\\\"b\\u0418\\n\"" + tail + "}";
+        QTest::newRow("broken UTF-8") << head + "\"a\xff\xfe\"" + tail + "}";
+        QTest::newRow("replacement character") << head + "\"\xef\xbf\xbd\"" + tail + "}";
+        QTest::newRow("leading zero") << head + "\"a\"" + ",\"protaine\":04,\"weight\":5}";
+        QTest::newRow("bare point") << head + "\"a\"" + ",\"protaine\":4.,\"weight\":5}";
+        QTest::newRow("plus sign") << head + "\"a\"" + ",\"protaine\":+4,\"weight\":5}";
+        QTest::newRow("out of range") << head + "\"a\"" + ",\"protaine\":1e400,\"weight\":5}";
+        QTest::newRow("exponent") << head + "\"a\"" + ",\"protaine\":-1.5E+2,\"weight\":5}";
+        QTest::newRow("another real tag") << head + "\"a\"" + ",\"protaine\":{\"$real\":\"nan\"},\"weight\":5}";
+        QTest::newRow("number as text") << head + "\"a\"" + ",\"protaine\":\" 7 \",\"weight\":5}";
+        QTest::newRow("spaces") << QByteArray("{ \"carbone\" : 1 , \"date\":\"05.03\"}");
+        QTest::newRow("other order") << QByteArray("{\"date\":\"05.03\",\"carbone\":1}");
+        QTest::newRow("extra key") << head + "\"a\"" + tail + ",\"zz\":1}";
+        QTest::newRow("trailing bytes") << head + "\"a\"" + tail + "}x";
+        QTest::newRow("cut short") << head + "\"a\"" + ",\"protaine\":4";
+        QTest::newRow("empty") << QByteArray();
+    }
+    void entryTextReadsAsTheParserReadsIt() {
+        QFETCH(QByteArray, text);
+        const ProductVO fast = Shared::decodeProductText(text);
+        const ProductVO slow = Shared::decodeProduct(LocalStore::parseText(text));
+        auto bits = [](double v) {
+            quint64 b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QCOMPARE(fast.name, slow.name);
+        QCOMPARE(fast.date, slow.date);
+        QCOMPARE(fast.year, slow.year);
+        for (auto [a, b] : {std::pair{fast.kkal, slow.kkal}, {fast.protaine, slow.protaine}, {fast.fat, slow.fat},
+                            {fast.carbone, slow.carbone}, {fast.weight, slow.weight}})
+            QCOMPARE(bits(a), bits(b));
     }
 
     void setDataAndGetDataTrace() {
