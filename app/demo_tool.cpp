@@ -1,6 +1,6 @@
 // norvel-demo DIR: fills a fresh data folder with a believable week (a profile, six past days and
-// today of meals and water), through the app's own store interface, so that screenshots show a used
-// app whatever the storage below. The folder must be empty or absent.
+// today of meals and water, two favourite news items), through the app's own store interface, so that
+// screenshots show a used app whatever the storage below. The folder must be empty or absent.
 #include "Settings.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
@@ -56,6 +56,8 @@ int main(int argc, char* argv[]) {
 
     // Seen before: no first-run hints over the pictures.
     Shared::FirstRunSO(FirstRunVO(false, false, false, false, false));
+    // Two items of the reference server's feed starred, by their feed positions.
+    Shared::FAVORITES({8, 4});
 
     GameModel& user = GameModel::current();
     user.userParam(GameVO::ACTIVITY_2, 64, 168, 31, GameVO::DEFAULT_FEMALE);
@@ -71,19 +73,27 @@ int main(int argc, char* argv[]) {
     for (int back = 6, day = 0; back >= 0; --back, ++day) {
         const QString key = TextUtil::timeStampConverterSmall(now - double(Settings::SEC_PER_DAY) * back);
         const int meals = back == 0 ? 4 : 6 + day % 3;
+        int drunk = 0;
+        const int portion = 250;
+        auto drink = [&] {
+            if (drunk + portion > waterPerDay[day] || drunk >= norm) return false;
+            drunk += portion;
+            user.updateWaterTaskByDate(WaterTaskVO(portion, drunk, norm, key));
+            PFCTaskVO diary = Shared::PFCTaskSO();
+            diary.products.append(Diary::waterEntry(portion, key));
+            Shared::PFCTaskSO(diary);
+            return true;
+        };
+        // A glass after each meal, the rest of the day's water after the last, as a day goes.
         for (int m = 0; m < meals; ++m) {
             const Meal& x = MENU[(day * 3 + m) % count];
             const double f = x.grams / 100;
             ProductVO e(QString::fromUtf8(x.name), x.kkal * f, x.protaine * f, x.fat * f, x.carbone * f,
                         x.grams, key);
             Diary::add(e);
+            drink();
         }
-        int drunk = 0;
-        for (int portion = 250; drunk + portion <= waterPerDay[day] && drunk < norm; drunk += portion) {
-            user.updateWaterTaskByDate(WaterTaskVO(portion, drunk + portion, norm, key));
-            PFCTaskVO diary = Shared::PFCTaskSO();
-            diary.products.append(Diary::waterEntry(portion, key));
-            Shared::PFCTaskSO(diary);
+        while (drink()) {
         }
     }
     std::printf("norvel-demo: %s filled (norm %d kcal, water %d ml)\n", qPrintable(dir), k, norm);

@@ -2,6 +2,7 @@
 #include "Settings.h"
 #include "SkinSettings.h"
 #include "model/Diary.h"
+#include "platform/CountingNetwork.h"
 #include "platform/PictureNetwork.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
@@ -27,11 +28,14 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QRasterWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
@@ -79,6 +83,18 @@ void loadFonts() {
     QFont::insertSubstitution(QStringLiteral("RobotoBold"), family);
     QFont f(QStringLiteral("RobotoRegular"));
     QGuiApplication::setFont(f);
+}
+
+// A picture of the looks still being fetched or decoded where it would show.
+bool pictureLoading(const QQuickItem* item) {
+    if (!item->isVisible()) return false;
+    if (item->inherits("QQuickImageBase")) {
+        const QMetaObject* meta = item->metaObject();
+        const QMetaEnum status = meta->enumerator(meta->indexOfEnumerator("Status"));
+        if (item->property("status").toInt() == status.keyToValue("Loading")) return true;
+    }
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), pictureLoading);
 }
 } // namespace
 
@@ -146,7 +162,7 @@ int main(int argc, char* argv[]) {
     urls.storeWebPage = Settings::STORE_WEB_PAGE;
     QtScreenInfo screen;
     DesktopPush push;
-    QNetworkAccessManager network;
+    CountingNetwork network;
     Platform::setScheduler(&scheduler);
     Platform::setUrlOpener(&urls);
     Platform::setScreen(&screen);
@@ -188,9 +204,10 @@ int main(int argc, char* argv[]) {
             if (*done) return;
             *done = true;
             if (!testing) {
-                // The picture once the opening animations have ended: the screen transition has run
-                // (its 250 ms), no animation repeat is running, nothing is due within 1.5 s and no toast
-                // shows, seen twice in a row; after 10 s whatever shows.
+                // The picture once the opening animations have ended and the content has come: the
+                // screen transition has run (its 250 ms), no animation repeat is running, nothing is due
+                // within 1.5 s, no toast shows, no request is waiting for its answer and no picture is
+                // loading, seen twice in a row; after 10 s whatever shows, with a note of what was not.
                 auto calm = std::make_shared<int>(0);
                 auto ticks = std::make_shared<int>(0);
                 auto* poll = new QTimer(&app);
@@ -198,9 +215,17 @@ int main(int argc, char* argv[]) {
                 QObject::connect(
                     poll, &QTimer::timeout, &app, [&scheduler, &norvel, window, file, calm, ticks, poll] {
                         const int ran = ++*ticks * 100;
-                        *calm = scheduler.busyWithin(1500) || norvel.toastVisible() ? 0 : *calm + 1;
+                        const bool timers = scheduler.busyWithin(1500), toast = norvel.toastVisible();
+                        const int requests = CountingNetwork::inFlight();
+                        const bool pictures = pictureLoading(window->contentItem());
+                        *calm = timers || toast || requests > 0 || pictures ? 0 : *calm + 1;
                         if ((ran < 500 || *calm < 2) && ran < 10000) return;
                         poll->stop();
+                        if (*calm < 2)
+                            std::fprintf(stderr,
+                                         "screenshot: taken unsettled (timers %d, toast %d, requests %d, "
+                                         "pictures loading %d)\n",
+                                         int(timers), int(toast), requests, int(pictures));
                         const bool ok = window->grabWindow().save(file);
                         QCoreApplication::exit(ok ? 0 : 1);
                     });

@@ -24,7 +24,7 @@ public:
 };
 } // namespace
 
-PictureNetwork::PictureNetwork(const QString& cacheFolder, QObject* parent) : QNetworkAccessManager(parent) {
+PictureNetwork::PictureNetwork(const QString& cacheFolder, QObject* parent) : CountingNetwork(parent) {
     auto* cache = new PictureDiskCache(this);
     cache->setCacheDirectory(cacheFolder);
     cache->setMaximumCacheSize(MAX_CACHE_BYTES);
@@ -36,10 +36,10 @@ QString PictureNetwork::defaultCacheFolder() {
 }
 
 QNetworkReply* PictureNetwork::createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) {
-    if (op != GetOperation) return QNetworkAccessManager::createRequest(op, request, data);
+    if (op != GetOperation) return CountingNetwork::createRequest(op, request, data);
     // A news picture never changes under its address; a cached copy is as good as a fresh one.
     QNetworkRequest r(request);
     r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
-    return QNetworkAccessManager::createRequest(op, r, data);
+    return CountingNetwork::createRequest(op, r, data);
 }

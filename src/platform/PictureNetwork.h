@@ -1,11 +1,12 @@
 #pragma once
-#include <QNetworkAccessManager>
+#include "CountingNetwork.h"
+
 #include <QQmlNetworkAccessManagerFactory>
 #include <QString>
 
 // The network the looks' pictures go through: an ordinary manager with a disk cache in the app's
 // cache folder, preferring what is cached, so pictures seen once show again without the network.
-class PictureNetwork : public QNetworkAccessManager {
+class PictureNetwork : public CountingNetwork {
     Q_OBJECT
 public:
     static constexpr qint64 MAX_CACHE_BYTES = 64ll * 1024 * 1024;
