@@ -53,8 +53,8 @@ bool sameDiary(const PFCTaskVO& a, const PFCTaskVO& b) {
     return true;
 }
 
-// The direct reader of an entry's stored text agrees with the parser on any bytes, bit for bit.
-void checkEntryText(const QByteArray& bytes) {
+// The direct readers of stored row texts agree with the parser on any bytes, bit for bit.
+void checkRowTexts(const QByteArray& bytes) {
     const ProductVO fast = Shared::decodeProductText(bytes);
     const ProductVO slow = Shared::decodeProduct(LocalStore::parseText(bytes));
     auto bitsEqual = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
@@ -63,12 +63,21 @@ void checkEntryText(const QByteArray& bytes) {
         !bitsEqual(fast.fat, slow.fat) || !bitsEqual(fast.carbone, slow.carbone) ||
         !bitsEqual(fast.weight, slow.weight))
         fail("entry text read differently", bytes);
+    const PFCVO day = Shared::decodePFCText(bytes), dayParsed = Shared::decodePFC(LocalStore::parseText(bytes));
+    if (day.date != dayParsed.date || day.year != dayParsed.year || !bitsEqual(day.kkal, dayParsed.kkal) ||
+        !bitsEqual(day.protaine, dayParsed.protaine) || !bitsEqual(day.fat, dayParsed.fat) ||
+        !bitsEqual(day.carbone, dayParsed.carbone))
+        fail("day totals text read differently", bytes);
+    const WaterTaskVO w = Shared::decodeWaterText(bytes), wParsed = Shared::decodeWater(LocalStore::parseText(bytes));
+    if (w.capacity != wParsed.capacity || w.drunk != wParsed.drunk || w.maxDrunk != wParsed.maxDrunk ||
+        w.date != wParsed.date || w.year != wParsed.year)
+        fail("water text read differently", bytes);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    checkEntryText(bytes);
+    checkRowTexts(bytes);
     QJsonObject image;
     QString error;
     if (!LocalStore::parse(bytes, image, error)) return 0;

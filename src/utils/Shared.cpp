@@ -244,6 +244,13 @@ QJsonValue Shared::encode(const GameVO& g) {
     };
 }
 
+WaterTaskVO Shared::decodeWater(const QJsonValue& value) {
+    const QJsonObject w = value.toObject();
+    WaterTaskVO t(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"), textField(w, "date"));
+    t.year = yearField(w);
+    return t;
+}
+
 GameVO Shared::decodeGame(const QJsonValue& value) {
     if (!value.isObject()) return GameVO(0, FacebookVO(), VkontakteVO(), {}, GameVO::DEFAULT_CAPACITY);
     const QJsonObject o = value.toObject();
@@ -258,12 +265,8 @@ GameVO Shared::decodeGame(const QJsonValue& value) {
     vk.userId = intField(vo, "userId");
     vk.token = textField(vo, "token");
     QList<WaterTaskVO> water;
-    for (const QJsonValue& e : o.value("waterTasks").toArray()) {
-        const QJsonObject w = e.toObject();
-        water.append(WaterTaskVO(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"),
-                                 textField(w, "date")));
-        water.last().year = yearField(w);
-    }
+    for (const QJsonValue& e : o.value("waterTasks").toArray())
+        water.append(decodeWater(e));
     TextUtil::inferYears(water);
     GameVO g(intField(o, "totalValue"), fb, vk, water,
              given(o, "myWaterCapacity") ? intField(o, "myWaterCapacity") : GameVO::DEFAULT_CAPACITY);
@@ -285,7 +288,18 @@ GameVO Shared::GameSO() {
     const StoreDb& s = mainStore();
     const quint64 rev = s.revision(K_GAME);
     if (rev != 0 && rev == revision) return kept;
-    GameVO g = decodeGame(s.value(K_GAME));
+    const QJsonValue head = s.head(K_GAME);
+    GameVO g = decodeGame(head);
+    if (head.toObject().value(QLatin1String("waterTasks")).isArray()) {
+        const auto& rows = s.rows(K_GAME, QStringLiteral("waterTasks"));
+        g.waterTasks.reserve(qsizetype(rows.size()));
+        for (const QByteArray& t : rows) {
+            WaterTaskVO w = decodeWaterText(t);
+            if (!g.waterTasks.isEmpty() && g.waterTasks.last().date == w.date) w.date = g.waterTasks.last().date;
+            g.waterTasks.append(std::move(w));
+        }
+        TextUtil::inferYears(g.waterTasks);
+    }
     if (rev != 0) {
         revision = rev;
         kept = g;
@@ -306,8 +320,9 @@ QJsonValue Shared::encode(const ProductVO& p) {
 }
 
 namespace {
-// A reader for exactly the entry text appendProduct writes; anything else (escapes, other keys or
-// order, numbers in a form JSON refuses) is left to the general parser, which has the last word.
+// A reader for exactly the row texts this store writes (entries, day totals, water records); anything
+// else (escapes, other keys or order, numbers in a form JSON refuses) is left to the general parser,
+// which has the last word. Years of history are read at every start: this is most of that time.
 struct RowReader {
     const char* p;
     const char* end;
@@ -367,6 +382,15 @@ struct RowReader {
         return !wide || !out.contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD");
     }
 };
+bool readYearAndEnd(RowReader& r, int& year) {
+    year = 0;
+    double y = 0;
+    if (r.lit(",\"year\":")) {
+        if (!r.number(y)) return false;
+        year = y >= 1 && y <= MAX_YEAR ? int(y) : 0;
+    }
+    return r.lit("}") && r.p == r.end;
+}
 bool readProductRow(const QByteArray& t, ProductVO& e) {
     RowReader r{t.constData(), t.constData() + t.size()};
     if (!(r.lit("{\"carbone\":") && r.real(e.carbone) && r.lit(",\"date\":") && r.text(e.date) &&
@@ -374,15 +398,40 @@ bool readProductRow(const QByteArray& t, ProductVO& e) {
           r.lit(",\"name\":") && r.text(e.name) && r.lit(",\"protaine\":") && r.real(e.protaine) &&
           r.lit(",\"weight\":") && r.real(e.weight)))
         return false;
-    e.year = 0;
-    double y = 0;
-    if (r.lit(",\"year\":")) {
-        if (!r.number(y)) return false;
-        e.year = y >= 1 && y <= MAX_YEAR ? int(y) : 0;
-    }
-    return r.lit("}") && r.p == r.end;
+    return readYearAndEnd(r, e.year);
+}
+
+bool readPFCRow(const QByteArray& t, PFCVO& e) {
+    RowReader r{t.constData(), t.constData() + t.size()};
+    return r.lit("{\"carbone\":") && r.real(e.carbone) && r.lit(",\"date\":") && r.text(e.date) &&
+           r.lit(",\"fat\":") && r.real(e.fat) && r.lit(",\"kkal\":") && r.real(e.kkal) &&
+           r.lit(",\"protaine\":") && r.real(e.protaine) && readYearAndEnd(r, e.year);
+}
+bool readWaterRow(const QByteArray& t, WaterTaskVO& e) {
+    RowReader r{t.constData(), t.constData() + t.size()};
+    double capacity = 0, drunk = 0, maxDrunk = 0;
+    if (!(r.lit("{\"capacity\":") && r.number(capacity) && r.lit(",\"date\":") && r.text(e.date) &&
+          r.lit(",\"drunk\":") && r.number(drunk) && r.lit(",\"maxDrunk\":") && r.number(maxDrunk) &&
+          readYearAndEnd(r, e.year)))
+        return false;
+    e.capacity = Shared::cutToInt(capacity);
+    e.drunk = Shared::cutToInt(drunk);
+    e.maxDrunk = Shared::cutToInt(maxDrunk);
+    return true;
 }
 } // namespace
+
+PFCVO Shared::decodePFCText(const QByteArray& text) {
+    PFCVO e(0, 0, 0, 0, QString());
+    if (readPFCRow(text, e)) return e;
+    return decodePFC(LocalStore::parseText(text));
+}
+
+WaterTaskVO Shared::decodeWaterText(const QByteArray& text) {
+    WaterTaskVO e;
+    if (readWaterRow(text, e)) return e;
+    return decodeWater(LocalStore::parseText(text));
+}
 
 ProductVO Shared::decodeProductText(const QByteArray& text) {
     ProductVO e;
@@ -593,7 +642,7 @@ PFCTaskVO Shared::PFCTaskSO() {
             d.products.append(std::move(p));
         }
         for (const QByteArray& t : s.rows(K_PFCTASK, QStringLiteral("pfc")))
-            d.pfc.append(decodePFC(LocalStore::parseText(t)));
+            d.pfc.append(decodePFCText(t));
         TextUtil::inferYears(d.pfc);
         TextUtil::inferYears(d.products);
     }
@@ -610,7 +659,7 @@ QList<PFCVO> Shared::PFCListSO() {
     QList<PFCVO> out;
     if (!s.head(K_PFCTASK).isObject()) return out;
     for (const QByteArray& t : s.rows(K_PFCTASK, QStringLiteral("pfc")))
-        out.append(decodePFC(LocalStore::parseText(t)));
+        out.append(decodePFCText(t));
     TextUtil::inferYears(out);
     return out;
 }

@@ -67,4 +67,8 @@ public:
     // An entry from its stored text: the same record decodeProduct gives for the parsed text, read
     // directly when the text is in the form this store writes.
     static ProductVO decodeProductText(const QByteArray& text);
+    // The same for a day's totals and a water record.
+    static PFCVO decodePFCText(const QByteArray& text);
+    static WaterTaskVO decodeWater(const QJsonValue& v);
+    static WaterTaskVO decodeWaterText(const QByteArray& text);
 };

@@ -16,6 +16,11 @@
 #include <sys/resource.h>
 
 namespace {
+quint64 bits(double v) {
+    quint64 b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 QString mainPath(const TestEnv& env) {
     return env.dataDir() + QStringLiteral("/norvel.json");
 }
@@ -477,16 +482,58 @@ private slots:
         QFETCH(QByteArray, text);
         const ProductVO fast = Shared::decodeProductText(text);
         const ProductVO slow = Shared::decodeProduct(LocalStore::parseText(text));
-        auto bits = [](double v) {
-            quint64 b;
-            std::memcpy(&b, &v, sizeof b);
-            return b;
-        };
         QCOMPARE(fast.name, slow.name);
         QCOMPARE(fast.date, slow.date);
         QCOMPARE(fast.year, slow.year);
         for (auto [a, b] : {std::pair{fast.kkal, slow.kkal}, {fast.protaine, slow.protaine}, {fast.fat, slow.fat},
                             {fast.carbone, slow.carbone}, {fast.weight, slow.weight}})
+            QCOMPARE(bits(a), bits(b));
+    }
+
+    void dayTotalsAndWaterTextsReadAsTheParserReadsThem_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("water");
+        PFCVO day(1834.25, NAN, 64.05, -0.0, QStringLiteral("29.02"));
+        day.year = 2024;
+        PFCTaskVO t({day}, {}, 1, 1, 1, 1);
+        const QJsonObject doc = QJsonDocument::fromJson(Shared::encodeText(t)).object();
+        QTest::newRow("day as written")
+            << QJsonDocument(doc.value("pfc").toArray().at(0).toObject()).toJson(QJsonDocument::Compact) << false;
+        QTest::newRow("day without year")
+            << QByteArray("{\"carbone\":1,\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"protaine\":4}") << false;
+        QTest::newRow("day with a name") << QByteArray(
+            "{\"carbone\":1,\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"name\":\"x\",\"protaine\":4}") << false;
+        QTest::newRow("day with a text number")
+            << QByteArray("{\"carbone\":\"1\",\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"protaine\":4}") << false;
+        QTest::newRow("water as written") << QByteArray(
+            "{\"capacity\":250,\"date\":\"31.12\",\"drunk\":1750,\"maxDrunk\":2930,\"year\":2025}") << true;
+        QTest::newRow("water, fractions and huge") << QByteArray(
+            "{\"capacity\":250.9,\"date\":\"31.12\",\"drunk\":-1.5,\"maxDrunk\":1e10}") << true;
+        QTest::newRow("water, real tag") << QByteArray(
+            "{\"capacity\":{\"$real\":\"NaN\"},\"date\":\"31.12\",\"drunk\":1,\"maxDrunk\":2}") << true;
+        QTest::newRow("water, date as number")
+            << QByteArray("{\"capacity\":1,\"date\":3112,\"drunk\":1,\"maxDrunk\":2}") << true;
+        QTest::newRow("water, cut short") << QByteArray("{\"capacity\":1,\"date\":\"31.12\"") << true;
+    }
+    void dayTotalsAndWaterTextsReadAsTheParserReadsThem() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, water);
+        if (water) {
+            const WaterTaskVO fast = Shared::decodeWaterText(text);
+            const WaterTaskVO slow = Shared::decodeWater(LocalStore::parseText(text));
+            QCOMPARE(fast.capacity, slow.capacity);
+            QCOMPARE(fast.drunk, slow.drunk);
+            QCOMPARE(fast.maxDrunk, slow.maxDrunk);
+            QCOMPARE(fast.date, slow.date);
+            QCOMPARE(fast.year, slow.year);
+            return;
+        }
+        const PFCVO fast = Shared::decodePFCText(text);
+        const PFCVO slow = Shared::decodePFC(LocalStore::parseText(text));
+        QCOMPARE(fast.date, slow.date);
+        QCOMPARE(fast.year, slow.year);
+        for (auto [a, b] : {std::pair{fast.kkal, slow.kkal}, {fast.protaine, slow.protaine}, {fast.fat, slow.fat},
+                            {fast.carbone, slow.carbone}})
             QCOMPARE(bits(a), bits(b));
     }
 
