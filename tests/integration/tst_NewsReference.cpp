@@ -140,6 +140,7 @@ class tst_NewsReference : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        if (ReferenceServer::program().isEmpty()) QSKIP("norvel-server is not built");
         const QList<Shipped> feed = shippedFeed();
         // The load-more test walks past the end; a longer feed only makes it longer.
         QVERIFY2(feed.size() >= 12 && feed.size() <= 200, qPrintable(QString::number(feed.size())));
