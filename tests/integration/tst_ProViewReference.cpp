@@ -98,11 +98,14 @@ struct Fixture {
         QCOMPARE(v->kkalLabel(), expected.kkal);
         QCOMPARE(v->infoLabel(), ProView::INFO_FOUND);
         QVERIFY(v->findMoreVisible() && v->shadowVisible() && !v->needArrow());
+        // Labels under the ingredients heading, photos under the steps heading.
         int ingredients = 0, photos = 0;
+        QString section;
         QStringList pictures{v->img()};
         for (const RecipeColumn::Row& r : v->vGroupContainer()->rows()) {
-            if (r.kind == RecipeColumn::Photo) ++photos, pictures << r.source;
-            if (r.kind == RecipeColumn::Label && r.text.contains(QStringLiteral(" - "))) ++ingredients;
+            if (r.kind == RecipeColumn::Heading) section = r.text;
+            if (r.kind == RecipeColumn::Photo && section == ProView::STEPS) ++photos, pictures << r.source;
+            if (r.kind == RecipeColumn::Label && section == ProView::INGREDIENTS) ++ingredients;
         }
         QCOMPARE(ingredients, expected.ingredients);
         QCOMPARE(photos, expected.steps);
