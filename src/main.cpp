@@ -131,10 +131,14 @@ int main(int argc, char* argv[]) {
 
     Settings::load();
     if (testing) {
-        // The self-test never reaches a server: the news API points at a loopback port just closed.
+        // The self-test never reaches a server: the news API and the recipe site (the diet screen
+        // downloads a page when it opens) point at a loopback port just closed. The scripts folder is
+        // left: the desktop has no push, and nothing is submitted without a press.
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
-        Settings::NEWS_API = QStringLiteral("http://127.0.0.1:%1/projects/api").arg(probe.serverPort());
+        const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+        Settings::NEWS_API = closed + QStringLiteral("/projects/api");
+        Settings::RECIPE_FOLDER = closed + QStringLiteral("/recipes/");
     }
     if (cli.isSet(dataDir)) Shared::setDataDir(cli.value(dataDir));
     // One running copy per data folder: two writers would lose each other's entries. Taken before

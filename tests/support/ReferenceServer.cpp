@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #ifndef NORVEL_SERVER_BIN
 #define NORVEL_SERVER_BIN ""
@@ -63,6 +64,33 @@ QStringList ReferenceServer::accessLog() {
         m_partial.remove(0, nl + 1);
     }
     return m_log;
+}
+
+QByteArray ReferenceServer::Access::path() const {
+    const qsizetype q = target.indexOf('?');
+    return q < 0 ? target : target.left(q);
+}
+
+QByteArray ReferenceServer::Access::query() const {
+    const qsizetype q = target.indexOf('?');
+    return q < 0 ? QByteArray() : target.mid(q + 1);
+}
+
+QList<ReferenceServer::Access> ReferenceServer::requests() {
+    static const QRegularExpression line(
+        QStringLiteral("\\] \"([A-Z]+) ([^ \"]+) HTTP/1\\.[01]\" (\\d{3}) "));
+    QList<Access> out;
+    for (const QString& text : accessLog()) {
+        const QRegularExpressionMatch m = line.match(text);
+        Access a;
+        if (m.hasMatch()) {
+            a.method = m.captured(1).toLatin1();
+            a.target = m.captured(2).toLatin1();
+            a.status = m.captured(3).toInt();
+        }
+        out.append(a);
+    }
+    return out;
 }
 
 int ReferenceServer::stop(int ms) {

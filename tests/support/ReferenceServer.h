@@ -20,6 +20,15 @@ public:
     QString failure() const { return m_failure; } // why it is not running
     // Access-log lines printed so far (reads what has arrived).
     QStringList accessLog();
+    // One access-log line taken apart; target is the request target as logged (still encoded).
+    struct Access {
+        QByteArray method, target;
+        int status = 0;
+        QByteArray path() const;
+        QByteArray query() const;
+    };
+    // The access log so far, a line that does not parse giving an empty method.
+    QList<Access> requests();
     // Sends SIGTERM and waits up to `ms`; the exit code, or -1 when it did not exit in time.
     int stop(int ms = 5000);
     QProcess& process() { return *m_process; }
@@ -34,3 +43,10 @@ private:
     QStringList m_log;
     QByteArray m_partial;
 };
+
+// In a Qt Test function: skips when the server is not built, fails when it is built but did not start.
+#define NORVEL_REQUIRE_SERVER(server)                                                                        \
+    do {                                                                                                     \
+        if (ReferenceServer::program().isEmpty()) QSKIP("norvel-server is not built");                       \
+        QVERIFY2((server).isRunning(), qPrintable((server).failure()));                                      \
+    } while (false)

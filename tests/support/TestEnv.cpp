@@ -2,6 +2,7 @@
 
 #include "SkinSettings.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
 
@@ -17,12 +18,19 @@ TestEnv::TestEnv(QDateTime now) : clock(std::move(now)) {
         tracker = t.get();
         return t;
     });
-    Settings::load(dir.path() + QStringLiteral("/none.conf"));
-    // No test reaches a server it did not start: the news API points at a loopback port just closed.
+    // No test reaches a server it did not start: every server address points at a loopback port just
+    // closed, unless the test gives its own through the environment (which wins over the file).
     {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
-        Settings::NEWS_API = QStringLiteral("http://127.0.0.1:%1/projects/api").arg(probe.serverPort());
+        const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+        const QString file = configDir.filePath(QStringLiteral("norvel.conf"));
+        QSettings conf(file, QSettings::IniFormat);
+        conf.setValue(QStringLiteral("deployment/NEWS_API"), closed + QStringLiteral("/projects/api"));
+        conf.setValue(QStringLiteral("deployment/SERVER"), closed + QStringLiteral("/projects/norvel/"));
+        conf.setValue(QStringLiteral("deployment/RECIPE_FOLDER"), closed + QStringLiteral("/recipes/"));
+        conf.sync();
+        Settings::load(file);
     }
     SkinSettings::colorIndex = 0;
     SkinSettings::setGlobalRation(1);
@@ -39,6 +47,10 @@ TestEnv::~TestEnv() {
     Platform::reset();
 }
 
-void TestEnv::start() { norvel->start(); }
+void TestEnv::start() {
+    norvel->start();
+}
 
-void TestEnv::reopenStores() { Shared::setDataDir(dir.path()); }
+void TestEnv::reopenStores() {
+    Shared::setDataDir(dir.path());
+}

@@ -16,14 +16,15 @@ public:
     ~TestEnv();
     TestEnv(const TestEnv&) = delete;
 
-    void start();  // the start-up sequence
+    void start(); // the start-up sequence
     QString dataDir() const { return dir.path(); }
     // Drops the stores' memory images so the next read loads from disk, as a new run would.
     void reopenStores();
 
     QTemporaryDir dir;
+    QTemporaryDir configDir; // the deployment settings file, apart from the data folder
     ManualScheduler clock;
-    RecordingTracker* tracker = nullptr;  // owned by norvel once started
+    RecordingTracker* tracker = nullptr; // owned by norvel once started
     RecordingUrlOpener urls;
     FixedScreenInfo screen;
     FakePush push;
