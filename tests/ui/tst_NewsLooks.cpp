@@ -79,8 +79,8 @@ private slots:
     void theItemShowsServerTextAsPlainTextAndTheStarStoresIt() {
         server->reply = [this](int offset) {
             return FakeNewsServer::item(
-                QStringLiteral("<b>Жирный</b> & <a href='http://x'>ссылка</a>"),
-                QStringLiteral("Строка<br><i>курсив</i> <img src='http://x/y.png'>"),
+                QStringLiteral("<b>Жирный</b> & <a href='http://127.0.0.1:9'>ссылка</a>"),
+                QStringLiteral("Строка<br><i>курсив</i> <img src='http://127.0.0.1:9/y.png'>"),
                 server->baseUrl() + QStringLiteral("/projects/news/p%1.png").arg(offset), 400, 200);
         };
         NewsView* v = openFeed();
@@ -98,13 +98,13 @@ private slots:
         QVERIFY(text);
         QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(text->property("text").toString(),
-                 QStringLiteral("Строка\n<i>курсив</i> <img src='http://x/y.png'>\n"));
+                 QStringLiteral("Строка\n<i>курсив</i> <img src='http://127.0.0.1:9/y.png'>\n"));
         QCOMPARE(
             LooksHarness::find(root(), QStringLiteral("newsDetailsTitle"))->property("textFormat").toInt(),
             int(Qt::PlainText));
         QQuickItem* header = LooksHarness::find(root(), QStringLiteral("headerTitle"));
         QCOMPARE(header->property("text").toString(),
-                 QStringLiteral("<b>Жирный</b> & <a href='http://x'>ссылка</a>"));
+                 QStringLiteral("<b>Жирный</b> & <a href='http://127.0.0.1:9'>ссылка</a>"));
         QCOMPARE(header->property("textFormat").toInt(), int(Qt::PlainText));
         QTRY_COMPARE(LooksHarness::find(root(), QStringLiteral("newsDetailsPictureArea"))->height(),
                      std::round(root()->width() * 0.5));
@@ -121,7 +121,7 @@ private slots:
 
         ScreenTable::push(Settings::FAV_VIEW);
         env->clock.advance(300);
-        QTRY_VERIFY(titleOf(QStringLiteral("<b>Жирный</b> & <a href='http://x'>ссылка</a>")));
+        QTRY_VERIFY(titleOf(QStringLiteral("<b>Жирный</b> & <a href='http://127.0.0.1:9'>ссылка</a>")));
         QVERIFY(!LooksHarness::find(root(), QStringLiteral("nonFound")));
     }
 

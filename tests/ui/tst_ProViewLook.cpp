@@ -33,7 +33,7 @@ private slots:
         QVERIFY(!LooksHarness::find(screen, QStringLiteral("findMore")));
 
         const QString markup =
-            QStringLiteral("<b>Жирный</b> <a href=\"http://x/\">ссылка</a><img src=\"file:///x\">");
+            QStringLiteral("<b>Жирный</b> <a href=\"http://127.0.0.1:9/\">ссылка</a><img src=\"file:///x\">");
         view->findRecipesHandler(
             site.baseUrl() + QStringLiteral("/c.png"), markup, QStringLiteral("120"),
             {RecipeVO(site.baseUrl() + QStringLiteral("/s.png"), markup)},

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 namespace {
-const QString FOLDER = QStringLiteral("http://site/r/");
+const QString FOLDER = QStringLiteral("http://site.test/r/");
 
 QString fixture(const QString& name) {
     QFile f(qEnvironmentVariable("NORVEL_FIXTURES") + QStringLiteral("/recipes/") + name);
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(page->kkal, QStringLiteral("321"));
         // The cover lies in the steps' folder, whatever folder the page's own cover tag names.
         QCOMPARE(page->cover,
-                 QStringLiteral("http://site/r/%D0%A9%D0%B8%20%D1%81%20%D0%BA%D0%B0%D0%BF%D1%83%D1%81%D1%82"
+                 QStringLiteral("http://site.test/r/%D0%A9%D0%B8%20%D1%81%20%D0%BA%D0%B0%D0%BF%D1%83%D1%81%D1%82"
                                 "%D0%BE%D0%B9/cover.jpg"));
         const QString folder = FOLDER + QStringLiteral("Щи с капустой/");
         const QList<RecipeVO> steps = {
@@ -125,7 +125,7 @@ private slots:
     void lastFolderWinsAndMissingParts() {
         const auto page = FindRecipes::read(fixture(QStringLiteral("folders.htm")), FOLDER);
         QVERIFY(page);
-        QCOMPARE(page->cover, QStringLiteral("http://site/r/second%20%5B2%5D%25/cover.png"));
+        QCOMPARE(page->cover, QStringLiteral("http://site.test/r/second%20%5B2%5D%25/cover.png"));
         QCOMPARE(page->steps.size(), 2);
         QCOMPARE(page->steps[0], RecipeVO(FOLDER + QStringLiteral("first/a.png"), QStringLiteral("A")));
         // No paragraph: an empty description.
@@ -162,20 +162,20 @@ private slots:
     void encodesCover_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("blank") << "http://h/a b/c.png"
-                               << "http://h/a%20b/c.png";
-        QTest::newRow("cyrillic") << "http://h/Щ/c.png"
-                                  << "http://h/%D0%A9/c.png";
-        QTest::newRow("percent") << "http://h/100%/c.png"
-                                 << "http://h/100%25/c.png";
+        QTest::newRow("blank") << "http://h.test/a b/c.png"
+                               << "http://h.test/a%20b/c.png";
+        QTest::newRow("cyrillic") << "http://h.test/Щ/c.png"
+                                  << "http://h.test/%D0%A9/c.png";
+        QTest::newRow("percent") << "http://h.test/100%/c.png"
+                                 << "http://h.test/100%25/c.png";
         QTest::newRow("brackets") << "http://[h]/c.png"
                                   << "http://%5Bh%5D/c.png";
-        QTest::newRow("reserved kept") << "http://h:1/a?b#c@d!$&'()*+,;="
-                                       << "http://h:1/a?b#c@d!$&'()*+,;=";
-        QTest::newRow("unreserved kept") << "http://h/aZ09-._~"
-                                         << "http://h/aZ09-._~";
-        QTest::newRow("others") << "http://h/<>\"{}|\\^`"
-                                << "http://h/%3C%3E%22%7B%7D%7C%5C%5E%60";
+        QTest::newRow("reserved kept") << "http://h.test:1/a?b#c@d!$&'()*+,;="
+                                       << "http://h.test:1/a?b#c@d!$&'()*+,;=";
+        QTest::newRow("unreserved kept") << "http://h.test/aZ09-._~"
+                                         << "http://h.test/aZ09-._~";
+        QTest::newRow("others") << "http://h.test/<>\"{}|\\^`"
+                                << "http://h.test/%3C%3E%22%7B%7D%7C%5C%5E%60";
     }
     void encodesCover() {
         QFETCH(QString, in);

@@ -24,11 +24,11 @@ private slots:
         const auto wrap = [&](const char* t) {
             return QString::fromUtf8(NewsReplyFormat::wrap(json(t).toUtf8()));
         };
-        QTest::newRow("two pieces") << wrap("{'news':[{'text':'Раз<br>Два','title':'Т','image':'http://h/"
+        QTest::newRow("two pieces") << wrap("{'news':[{'text':'Раз<br>Два','title':'Т','image':'http://h.test/"
                                             "p.png','width':800,'height':600}]}")
                                     << true << "Раз\nДва\n"
                                     << 0.75 << "Т"
-                                    << "http://h/p.png";
+                                    << "http://h.test/p.png";
         QTest::newRow("no <br>") << wrap("{'news':[{'text':'Один','width':100,'height':50}]}") << true
                                  << "Один\n"
                                  << 0.5 << ""

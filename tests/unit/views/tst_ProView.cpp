@@ -267,7 +267,7 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("kept");
         QTest::newRow("http") << "http://127.0.0.1/a.png" << true;
-        QTest::newRow("https") << "https://h/a%20b.png" << true;
+        QTest::newRow("https") << "https://h.test/a%20b.png" << true;
         QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("resource") << "qrc:/NorvelApp/icons/logo.svg" << false;
         QTest::newRow("data") << "data:image/png;base64,AAAA" << false;
