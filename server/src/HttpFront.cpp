@@ -56,7 +56,7 @@ QByteArray methodName(QHttpServerRequest::Method m) {
 void appendPrintable(QByteArray& out, const QByteArray& text) {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f || c == '"' || c == '\\')
+        if (u < 0x20 || u >= 0x7f || c == '"' || c == '\\')
             out.append("\\x").append(QByteArray::number(u, 16).rightJustified(2, '0'));
         else
             out.append(c);
@@ -111,14 +111,70 @@ void GuardedTcpServer::requestDone(QTcpSocket* socket) {
     socket->setProperty(PENDING, 0);
 }
 
+namespace {
+// The request lines seen on one connection and not yet matched to a parsed request.
+class SentLines : public QObject {
+public:
+    static constexpr char NAME[] = "norvelSentLines"; // found by name: the class has no meta-object
+    explicit SentLines(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(NAME)); }
+    QList<QByteArray> lines; // "METHOD TARGET"
+    QByteArray partial;      // the start of a line still arriving
+
+    void feed(const QByteArray& chunk) {
+        QByteArray text = partial + chunk;
+        qsizetype start = 0;
+        for (qsizetype nl; (nl = text.indexOf('\n', start)) >= 0; start = nl + 1) {
+            QByteArrayView line(text.constData() + start, nl - start);
+            if (line.endsWith('\r')) line.chop(1);
+            keepIfRequestLine(line);
+        }
+        // A request line longer than this is not one the server would accept anyway.
+        partial = text.size() - start <= 16 * 1024 ? text.mid(start) : QByteArray();
+    }
+
+private:
+    void keepIfRequestLine(QByteArrayView line) {
+        const qsizetype sp1 = line.indexOf(' '), sp2 = line.lastIndexOf(' ');
+        if (sp1 <= 0 || sp2 <= sp1 + 1 || !line.sliced(sp2 + 1).startsWith("HTTP/1.")) return;
+        for (char c : line.first(sp1))
+            if (c < 'A' || c > 'Z') return;
+        if (lines.size() < 64) lines.append(line.first(sp2).toByteArray());
+    }
+};
+} // namespace
+
+QByteArray GuardedTcpServer::sentTarget(QTcpSocket* socket, const QHttpServerRequest& request,
+                                        const QByteArray& method) {
+    auto* sent = static_cast<SentLines*>(
+        socket->findChild<QObject*>(QLatin1String(SentLines::NAME), Qt::FindDirectChildrenOnly));
+    if (!sent) return {};
+    const QUrl parsed = request.url();
+    // Lines are taken in order; one that does not read as this request (a body line that looked
+    // like a request line) is dropped.
+    while (!sent->lines.isEmpty()) {
+        const QByteArray line = sent->lines.takeFirst();
+        if (!line.startsWith(method) || line.size() <= method.size() || line[method.size()] != ' ') continue;
+        const QByteArray target = line.mid(method.size() + 1);
+        const QUrl candidate(QString::fromUtf8(target), QUrl::TolerantMode);
+        if (target.startsWith('/') && !target.contains('#') &&
+            candidate.path(QUrl::FullyEncoded) == parsed.path(QUrl::FullyEncoded) &&
+            candidate.hasQuery() == parsed.hasQuery() &&
+            candidate.query(QUrl::FullyEncoded) == parsed.query(QUrl::FullyEncoded))
+            return target;
+    }
+    return {};
+}
+
 void GuardedTcpServer::incomingConnection(qintptr descriptor) {
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         return;
     }
+    auto* sent = new SentLines(socket);
     // Connected before the HTTP server's own reader, so it sees each chunk first.
-    connect(socket, &QTcpSocket::readyRead, socket, [socket, ceiling = m_ceiling] {
+    connect(socket, &QTcpSocket::readyRead, socket, [socket, sent, ceiling = m_ceiling] {
+        sent->feed(socket->peek(socket->bytesAvailable()));
         const qint64 pending = socket->property(PENDING).toLongLong() + socket->bytesAvailable();
         socket->setProperty(PENDING, pending);
         if (pending <= ceiling || socket->property("norvelCutOff").toBool()) return;
@@ -139,8 +195,17 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     const QUrl url = request.url();
     ServerHandlers::Request r;
     r.method = methodName(request.method());
-    r.path = url.path(QUrl::FullyEncoded).toUtf8();
-    r.query = url.query(QUrl::FullyEncoded).toUtf8();
+    bool hasQuery = url.hasQuery();
+    if (const QByteArray target = GuardedTcpServer::sentTarget(socket, request, r.method);
+        !target.isEmpty()) {
+        const qsizetype q = target.indexOf('?');
+        hasQuery = q >= 0;
+        r.path = hasQuery ? target.left(q) : target;
+        r.query = hasQuery ? target.mid(q + 1) : QByteArray();
+    } else {
+        r.path = url.path(QUrl::FullyEncoded).toUtf8();
+        r.query = url.query(QUrl::FullyEncoded).toUtf8();
+    }
     r.body = request.body();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const ServerHandlers::Reply reply = ServerHandlers::handle(r, m_store, m_config, now);
@@ -162,7 +227,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     QByteArray requestLine;
     requestLine.reserve(r.method.size() + r.path.size() + r.query.size() + 16);
     requestLine.append(r.method).append(' ').append(r.path.isEmpty() ? QByteArray("/") : r.path);
-    if (url.hasQuery()) requestLine.append('?').append(r.query);
+    if (hasQuery) requestLine.append('?').append(r.query);
     requestLine.append(" HTTP/1.1");
     const QByteArray line = commonLogLine(request.remoteAddress().toString().toLatin1(), now, requestLine,
                                           reply.status, head ? 0 : reply.body.size());

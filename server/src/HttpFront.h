@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QTcpServer>
 
+class QHttpServerRequest;
+
 class NewsStore;
 
 // The HTTP glue: turns each request into a ServerHandlers::Request, writes the reply and one access
@@ -35,6 +37,11 @@ public:
     explicit GuardedTcpServer(qint64 ceiling, QObject* parent = nullptr)
         : QTcpServer(parent), m_ceiling(ceiling) {}
     static void requestDone(QTcpSocket* socket);
+    // The request target of `request` exactly as the client sent it (Qt's own URL repairs a stray
+    // '%' and bytes that are not UTF-8); empty when it cannot be told, e.g. after a body that ends
+    // without a line break in a pipelined stream.
+    static QByteArray sentTarget(QTcpSocket* socket, const QHttpServerRequest& request,
+                                 const QByteArray& method);
 
 protected:
     void incomingConnection(qintptr descriptor) override;

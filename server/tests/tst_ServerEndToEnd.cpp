@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
@@ -70,6 +71,20 @@ class tst_ServerEndToEnd : public QObject {
         QNetworkRequest request(QUrl(server->baseUrl() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         return wait({nam.post(request, form)}).value(0);
+    }
+    // One request written byte for byte, as a client that does not tidy its address would send it.
+    Answer rawGet(const QByteArray& target) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, QUrl(server->baseUrl()).port());
+        if (!s.waitForConnected(5000)) return {};
+        s.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray all;
+        while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000))
+            all += s.readAll();
+        all += s.readAll();
+        const qsizetype split = all.indexOf("\r\n\r\n");
+        if (!all.startsWith("HTTP/1.1 ") || split < 0) return {};
+        return {all.mid(9, 3).toInt(), {}, all.mid(split + 4), true};
     }
     QNetworkReply* news(int offset) {
         return nam.get(QNetworkRequest(QUrl(
@@ -253,6 +268,50 @@ private slots:
         QVERIFY(server->accessLog().first().contains(QLatin1String("\"-\" 413")));
         QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM product_queue")),
                  (QList<QStringList>{{QStringLiteral("0")}}));
+    }
+
+    // The query reaches the handlers as the client sent it: an address that is not valid form
+    // encoding is refused, not repaired on the way in, and the access log shows it as sent.
+    void queryAsSent_data() {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("stored");
+        const QByteArray test = "/projects/norvel/testMessage.php?token=";
+        QTest::newRow("token, percent and letters")
+            << test + "a%zz" << 400 << QByteArray("malformed form encoding\n") << QStringList();
+        QTest::newRow("token, percent at the end")
+            << test + "a%4" << 400 << QByteArray("malformed form encoding\n") << QStringList();
+        QTest::newRow("token, encoded percent")
+            << test + "a%25zz" << 200 << QByteArray("recorded\n") << QStringList{QStringLiteral("a%zz")};
+        QTest::newRow("news, bad offset encoding")
+            << QByteArray("/projects/api?type=news&offset=%zz&count=1") << 400
+            << QByteArray("malformed query encoding\n") << QStringList();
+        QTest::newRow("news, bad extra parameter")
+            << QByteArray("/projects/api?type=news&offset=0&count=1&x=%zz") << 400
+            << QByteArray("malformed query encoding\n") << QStringList();
+        QTest::newRow("news, raw byte that is not utf-8")
+            << QByteArray("/projects/api?type=news&offset=0&count=1&x=\xFF") << 400
+            << QByteArray("malformed query encoding\n") << QStringList();
+    }
+    void queryAsSent() {
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, stored);
+        startServer();
+        const Answer a = rawGet(target);
+        QVERIFY(a.finished);
+        QCOMPARE(a.status, status);
+        QCOMPARE(a.body, body);
+        QList<QStringList> rows;
+        for (const QString& t : stored)
+            rows.append({t});
+        QCOMPARE(select(QStringLiteral("SELECT token FROM test_messages")), rows);
+        QCOMPARE(server->stop(5000), 0);
+        QByteArray logged = target;
+        logged.replace("\xFF", "\\xff");
+        QCOMPARE(server->requests().value(0).target, logged);
     }
 
     void recipePageWithCyrillicFolder() {
