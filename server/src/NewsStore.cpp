@@ -68,6 +68,8 @@ bool NewsStore::open(const QString& url, QString* error) {
         // A password in the URL is used but never echoed; PGPASSWORD and ~/.pgpass work too.
         if (!u.password().isEmpty()) db.setPassword(u.password());
         db.setDatabaseName(u.path().mid(1));
+        // A host that never answers must not hold the server (or a reconnect) for good.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
         m_postgres = true;
     } else {
         return fail(QStringLiteral("unknown database URL (sqlite:FILE or postgresql://USER@HOST:PORT/DB)"));
