@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "utils/LoadXml.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,7 +46,7 @@ QNetworkReply* FormPost::send(const QUrl& url, const Fields& fields, const QStri
                 Trace::line(what + QStringLiteral(" error ") + reply->errorString());
             const QByteArray body = reply->readAll();
             reply->deleteLater();
-            if (status.isValid() && answer) answer(body);
+            if (answer && LoadXml::answered(reply)) answer(body);
         });
         return reply;
     } catch (const std::exception& e) {

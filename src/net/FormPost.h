@@ -17,8 +17,8 @@ using Fields = QList<std::pair<QString, QString>>;
 // so "+", "%", "&" and "=" in a value reach the server's form parser as typed.
 QByteArray encode(const Fields& fields);
 
-// Gets the reply's body once an HTTP answer has arrived, whatever its status; never called for a
-// request that got no answer.
+// Gets the reply's body once a whole HTTP answer has arrived, whatever its status; never called for a
+// request that got no answer or only part of one.
 using Answer = std::function<void(const QByteArray& body)>;
 
 // Null when the request could not be started (traced).

@@ -105,6 +105,18 @@ private slots:
         QVERIFY(!f.trace.contains(QStringLiteral("save token")));
     }
 
+    // A registration reply that breaks off is a failed request: the sequence stops there.
+    void aCutShortReplyStopsTheSequence() {
+        Fixture f;
+        f.server.cutShort = true;
+        f.server.answer = "registered, with a longer body";
+        GCM gcm;
+        QTRY_VERIFY(f.trace.contains(QStringLiteral("add_device2 error")));
+        QTest::qWait(100);
+        QCOMPARE(f.network.made, 1);
+        QVERIFY(!f.trace.contains(QStringLiteral("save token")));
+    }
+
     void tokenArrivesExactly_data() {
         QTest::addColumn<QString>("token");
         QTest::newRow("ampersand and equals") << QStringLiteral("a&token=b");
