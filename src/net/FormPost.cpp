@@ -2,11 +2,13 @@
 
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "utils/LoadXml.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslError>
 #include <exception>
+#include <memory>
 
 QByteArray FormPost::encode(const Fields& fields) {
     QByteArray body;
@@ -37,15 +39,22 @@ QNetworkReply* FormPost::send(const QUrl& url, const Fields& fields, const QStri
             for (const QSslError& e : errors)
                 Trace::line(what + QStringLiteral(" security error ") + e.errorString());
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what, answer] {
+        // Drained as it arrives so that a huge reply is never held whole.
+        auto kept = std::make_shared<QByteArray>();
+        auto drain = [reply, kept] {
+            const QByteArray chunk = reply->readAll();
+            if (kept->size() < MAX_ANSWER_BYTES) kept->append(chunk.left(MAX_ANSWER_BYTES - kept->size()));
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, drain);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what, answer, kept, drain] {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (status.isValid())
                 Trace::line(what + QStringLiteral(" status ") + QString::number(status.toInt()));
             if (reply->error() != QNetworkReply::NoError)
                 Trace::line(what + QStringLiteral(" error ") + reply->errorString());
-            const QByteArray body = reply->readAll();
+            drain();
             reply->deleteLater();
-            if (status.isValid() && answer) answer(body);
+            if (answer && LoadXml::answered(reply)) answer(*kept);
         });
         return reply;
     } catch (const std::exception& e) {

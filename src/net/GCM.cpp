@@ -56,5 +56,7 @@ void GCM::tokenHandler(const QString& token) {
 
 void GCM::saveTokenHandler(const QByteArray& reply) {
     Trace::line(QStringLiteral("save token ") + QString::fromUtf8(reply));
-    new LoadXml(testMessageUrl(m_token), [](const QString&) {});
+    // Its reply is ignored; a huge one is not read.
+    new LoadXml(
+        testMessageUrl(m_token), [](const QString&) {}, FormPost::MAX_ANSWER_BYTES);
 }

@@ -37,6 +37,18 @@ LoadXml::LoadXml(const QUrl& url, Completion completion, qint64 maxBytes, QObjec
     });
 }
 
+bool LoadXml::answered(const QNetworkReply* reply) {
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+    // Qt maps HTTP statuses to errors of many groups (400 is a protocol error, 407 a proxy one); only
+    // these say that the transfer itself broke off after the status line.
+    const QNetworkReply::NetworkError e = reply->error();
+    const bool broken =
+        (e >= QNetworkReply::ConnectionRefusedError && e <= QNetworkReply::UnknownNetworkError) ||
+        (e >= QNetworkReply::ProxyConnectionRefusedError && e <= QNetworkReply::ProxyTimeoutError) ||
+        e == QNetworkReply::ProtocolFailure;
+    return !broken;
+}
+
 void LoadXml::finish(QNetworkReply* reply) {
     m_finished = true;
     reply->deleteLater();
@@ -46,9 +58,8 @@ void LoadXml::finish(QNetworkReply* reply) {
                     QStringLiteral(" bytes, not read: ") + reply->url().toString());
         return;
     }
-    // Any HTTP answer counts, whatever its status; only a request that got none has failed.
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (reply->error() != QNetworkReply::NoError && !answered) {
+    // Any HTTP answer counts, whatever its status; only a request that got none, or got part, has failed.
+    if (!answered(reply)) {
         Trace::line(QStringLiteral("LoadXml error ") + reply->errorString());
         return;
     }

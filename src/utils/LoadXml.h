@@ -22,6 +22,10 @@ public:
     QString status;
     QString data;
 
+    // Whether a finished reply is a whole HTTP answer, whatever its status: a connection lost before
+    // the announced body was in is not one, even after the status line arrived.
+    static bool answered(const QNetworkReply* reply);
+
 signals:
     // The notifier `events`: fires with the event's name.
     void events(const QString& name);

@@ -104,6 +104,15 @@ void FakeNewsServer::answer(QTcpSocket* s, const QByteArray& path) {
 
 void FakeNewsServer::sendNews(QTcpSocket* s, int offset) {
     ++m_answered;
+    if (truncated.contains(offset)) {
+        const QByteArray body = reply ? reply(offset) : defaultReply(offset);
+        s->write("HTTP/1.1 " + QByteArray::number(status) +
+                 " X\r\nContent-Length: " + QByteArray::number(body.size()) +
+                 "\r\nConnection: close\r\n\r\n" + body.left(body.size() / 2));
+        s->flush();
+        s->disconnectFromHost();
+        return;
+    }
     send(s, "text/plain; charset=utf-8", reply ? reply(offset) : defaultReply(offset), status);
 }
 

@@ -32,6 +32,8 @@ public:
     int status = 200;
     // Offsets whose connection is closed without an answer.
     QSet<int> dropped;
+    // Offsets whose reply promises its whole length but is cut off halfway.
+    QSet<int> truncated;
     // While set, news replies wait for release().
     bool hold = false;
     void release(int offset);

@@ -28,6 +28,8 @@ public:
     void release();          // answers every held request
 
     bool hold = false;
+    // Announces the whole answer's length but closes after half of it.
+    bool cutShort = false;
     QByteArray answer = "ok";
     QList<Request> requests;
 

@@ -59,8 +59,12 @@ void NewsItem::tap(double x, double y, double cardWidth, double cardHeight) {
     m_clickV = y - cardHeight / 2;
     emit clicked();
     const NewsVO vo = record();
-    Platform::scheduler().after(SkinSettings::CLICK_IMAGE_DURATION, [vo] {
+    QPointer<NewsItem> self(this);
+    Platform::scheduler().after(SkinSettings::CLICK_IMAGE_DURATION, [self, vo] {
+        Norvel* app = Norvel::Instance();
+        // The user may have left the list during the ripple; the item then opens over nothing else.
+        if (!self || !app || app->navigator()->active() != self->parent()) return;
         // Tablets have no layout of their own here: a tap opens the item as on a phone.
-        if (Norvel* app = Norvel::Instance()) app->navigator()->push<NewsDetailsView>(vo);
+        app->navigator()->push<NewsDetailsView>(vo);
     });
 }

@@ -105,6 +105,31 @@ private slots:
         QVERIFY(!f.trace.contains(QStringLiteral("save token")));
     }
 
+    // A registration reply that breaks off is a failed request: the sequence stops there.
+    void aCutShortReplyStopsTheSequence() {
+        Fixture f;
+        f.server.cutShort = true;
+        f.server.answer = "registered, with a longer body";
+        GCM gcm;
+        QTRY_VERIFY(f.trace.contains(QStringLiteral("add_device2 error")));
+        QTest::qWait(100);
+        QCOMPARE(f.network.made, 1);
+        QVERIFY(!f.trace.contains(QStringLiteral("save token")));
+    }
+
+    // The server's replies are only traced or ignored: a huge one is neither held whole nor traced
+    // whole, and the sequence still goes on.
+    void aHugeReplyIsKeptBounded() {
+        Fixture f;
+        f.server.answer = "saved " + QByteArray(8 * 1024 * 1024, 'x');
+        GCM gcm;
+        QTRY_COMPARE_WITH_TIMEOUT(f.server.requests.size(), 2, 20000);
+        QCOMPARE(f.server.requests[1].path(), QByteArray("/projects/norvel/testMessage.php"));
+        const QStringList saved = f.trace.lines.filter(QStringLiteral("save token saved xxx"));
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(saved[0].size() <= 128 * 1024, QByteArray::number(saved[0].size()).constData());
+    }
+
     void tokenArrivesExactly_data() {
         QTest::addColumn<QString>("token");
         QTest::newRow("ampersand and equals") << QStringLiteral("a&token=b");

@@ -26,6 +26,8 @@ private slots:
     void anAnswerCompletesWhateverItsStatus_data() {
         QTest::addColumn<int>("status");
         QTest::newRow("200") << 200;
+        QTest::newRow("400") << 400;
+        QTest::newRow("401") << 401;
         QTest::newRow("404") << 404;
         QTest::newRow("500") << 500;
     }
@@ -57,6 +59,29 @@ private slots:
         TraceCapture trace;
         int calls = 0, events = 0;
         auto* load = new LoadXml(w.news(2), [&](const QString&) { ++calls; });
+        QPointer<LoadXml> alive(load);
+        connect(load, &LoadXml::events, this, [&] { ++events; });
+        QTRY_VERIFY(!alive);
+        QCOMPARE(calls, 0);
+        QCOMPARE(events, 0);
+        QVERIFY(trace.contains(QStringLiteral("LoadXml error")));
+    }
+
+    // An answer that stops before its announced length is a failed request, not a shorter body.
+    void aReplyCutShortCallsNothing_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("200") << 200;
+        QTest::newRow("400") << 400;
+        QTest::newRow("404") << 404;
+    }
+    void aReplyCutShortCallsNothing() {
+        QFETCH(int, status);
+        World w;
+        w.server.status = status;
+        w.server.truncated = {3};
+        TraceCapture trace;
+        int calls = 0, events = 0;
+        auto* load = new LoadXml(w.news(3), [&](const QString&) { ++calls; });
         QPointer<LoadXml> alive(load);
         connect(load, &LoadXml::events, this, [&] { ++events; });
         QTRY_VERIFY(!alive);

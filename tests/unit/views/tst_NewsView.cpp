@@ -227,6 +227,32 @@ private slots:
         QVERIFY(d->title().isEmpty());
     }
 
+    // The item opens over the feed it was tapped in, not over a screen opened in the meantime, and not
+    // at all once the card is gone.
+    void aTapOpensNothingOnceItsFeedIsLeft_data() {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("settings over the feed") << Settings::SETTINGS_VIEW;
+        QTest::newRow("favourites over the feed") << Settings::FAV_VIEW;
+        QTest::newRow("a new feed") << Settings::NEWS_VIEW;
+    }
+    void aTapOpensNothingOnceItsFeedIsLeft() {
+        QFETCH(QString, next);
+        Fixture fx;
+        NewsView* v = fx.open();
+        fx.env.clock.advance(300);
+        QTRY_VERIFY(v->cards()->at(1)->hasReply());
+        v->cards()->at(1)->tap(10, 10, 360, 300);
+        fx.env.clock.advance(100);
+        Screen* other = ScreenTable::push(next);
+        QVERIFY(other && other != v);
+        const int depth = fx.nav()->depth();
+        fx.env.clock.advance(200);
+        QCOMPARE(fx.nav()->active(), other);
+        QCOMPARE(fx.nav()->depth(), depth);
+        fx.env.clock.advance(5000);
+        QVERIFY(!qobject_cast<NewsDetailsView*>(fx.nav()->active()));
+    }
+
     void aNewFeedStartsAgainAtZero() {
         Fixture fx;
         NewsView* first = fx.open();
