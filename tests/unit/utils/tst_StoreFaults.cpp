@@ -21,15 +21,15 @@ QStringList setAside(const QString& dir) {
 }
 const ProductVO BREAD(QStringLiteral("Хлеб"), 250, 8, 1.5, 48, 30, QStringLiteral("05.03"));
 
-// Makes the next open() of the process fail with EMFILE while it lives.
+// Makes the open() calls of the process fail with EMFILE while it lives, after `spare` more.
 class FileLimit {
 public:
-    FileLimit() {
+    explicit FileLimit(int spare = 0) {
         getrlimit(RLIMIT_NOFILE, &m_old);
         const int next = ::dup(0);
         ::close(next);
         rlimit low = m_old;
-        low.rlim_cur = rlim_t(next);
+        low.rlim_cur = rlim_t(next + spare);
         setrlimit(RLIMIT_NOFILE, &low);
     }
     ~FileLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
@@ -186,6 +186,38 @@ private slots:
         QVERIFY2(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось открыть ")),
                  qPrintable(env.norvel->toastMessage()));
         QVERIFY(env.norvel->toastVisible());
+    }
+
+    // A good database that its engine cannot open or read this time (the files it needs beside it
+    // could not be opened) is not damaged: it is neither set aside nor written over, and the next
+    // run reads it as it was.
+    void databaseThatCannotBeReadNowIsNotSetAside_data() {
+        QTest::addColumn<int>("spare"); // open files left before EMFILE
+        QTest::newRow("the database file only") << 1;
+        QTest::newRow("the database and its log") << 2;
+    }
+    void databaseThatCannotBeReadNowIsNotSetAside() {
+        QFETCH(int, spare);
+        TestEnv env;
+        writeFile(env.dataDir() + "/norvel.json", R"({"favorites2":[1]})");
+        env.reopenStores();
+        Shared::FAVORITES({1, 2, 3});
+        QCOMPARE(Shared::FAVORITES().size(), 3);
+        Shared::setDataDir(QString());
+        TraceCapture trace;
+        {
+            Shared::setDataDir(env.dataDir());
+            FileLimit limit(spare);
+            Shared::FAVORITES();
+        }
+        QVERIFY2(setAside(env.dataDir()).isEmpty(), qPrintable(trace.lines.join('\n')));
+        QVERIFY2(trace.contains(QStringLiteral("cannot open")), qPrintable(trace.lines.join('\n')));
+        Shared::FAVORITES({9});
+        env.start();
+        QVERIFY2(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось открыть ")),
+                 qPrintable(env.norvel->toastMessage()));
+        env.reopenStores();
+        QCOMPARE(Shared::FAVORITES(), QList<int>({1, 2, 3}));
     }
 
     // A failed write is told once, in Russian with the reason, a screen's "Добавили …" does not hide
