@@ -23,6 +23,10 @@ constexpr qint64 MAX_BYTES = 512ll * 1024 * 1024;
 const QString NOT_A_BACKUP = QStringLiteral("Этот файл не является резервной копией Norvel PRO.");
 const QString DAMAGED =
     QStringLiteral("Резервная копия повреждена или записана не полностью. Данные не изменены.");
+// What the stores hold this run is not the user's data: a copy of it, or a way back to it, would be
+// empty.
+const QString UNREAD = QStringLiteral("Не удалось прочитать текущие данные. Данные не изменены. "
+                                      "Перезапустите приложение и попробуйте снова.");
 const QString NEWER = QStringLiteral("Резервная копия сделана более новой версией Norvel PRO. "
                                      "Обновите приложение, чтобы восстановить её.");
 
@@ -251,6 +255,7 @@ QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
 }
 
 QString Backup::save(const QString& file) {
+    if (Shared::readOnly()) return UNREAD;
     QSaveFile f(file);
     const QByteArray bytes = document(snapshot());
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return QString();
@@ -260,6 +265,10 @@ QString Backup::save(const QString& file) {
 
 Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& step) {
     Result r;
+    if (Shared::readOnly()) {
+        r.message = UNREAD;
+        return r;
+    }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         Trace::line(QStringLiteral("restore: ") + in.errorString());

@@ -3,6 +3,7 @@
 #include "Message.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
+#include "utils/Backup.h"
 #include "utils/LocalStore.h"
 
 #include <QDir>
@@ -218,6 +219,43 @@ private slots:
                  qPrintable(env.norvel->toastMessage()));
         env.reopenStores();
         QCOMPARE(Shared::FAVORITES(), QList<int>({1, 2, 3}));
+    }
+
+    // Data left unread this run (the store could not be opened) is not backed up as if it were empty,
+    // and a restore does not go ahead: its way back would write that emptiness over the data.
+    void dataLeftUnreadIsNeitherBackedUpNorReplaced_data() {
+        QTest::addColumn<bool>("restore"); // or a backup
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void dataLeftUnreadIsNeitherBackedUpNorReplaced() {
+        QFETCH(bool, restore);
+        TestEnv env;
+        const QString file = env.dataDir() + QStringLiteral("/old.norvel-backup");
+        Shared::FAVORITES({1});
+        QCOMPARE(Backup::save(file), QString());
+        Shared::FAVORITES({1, 2, 3});
+        PFCTaskVO d = Shared::PFCTaskSO();
+        d.products.append(BREAD);
+        Shared::PFCTaskSO(d);
+        Shared::addProductSO({BREAD});
+        Shared::setDataDir(QString());
+        {
+            Shared::setDataDir(env.dataDir());
+            FileLimit limit(1);
+            Shared::FAVORITES();
+        }
+        const QString other = env.dataDir() + QStringLiteral("/new.norvel-backup");
+        if (restore) {
+            const Backup::Result r = Backup::restore(file);
+            QVERIFY2(!r.ok && !r.message.isEmpty(), qPrintable(r.message));
+        } else {
+            QVERIFY(!Backup::save(other).isEmpty());
+            QVERIFY(!QFile::exists(other));
+        }
+        env.reopenStores();
+        QCOMPARE(Shared::FAVORITES(), QList<int>({1, 2, 3}));
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
     }
 
     // A failed write is told once, in Russian with the reason, a screen's "Добавили …" does not hide
