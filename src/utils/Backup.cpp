@@ -255,9 +255,10 @@ QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
 }
 
 QString Backup::save(const QString& file) {
+    // Asked after the reading: a diary's rows are read when first needed, and may fail then.
+    const QByteArray bytes = document(snapshot());
     if (Shared::readOnly()) return UNREAD;
     QSaveFile f(file);
-    const QByteArray bytes = document(snapshot());
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return QString();
     Trace::line(QStringLiteral("backup to ") + file + QStringLiteral(" failed: ") + f.errorString());
     return QStringLiteral("Не удалось сохранить резервную копию. Выберите папку, доступную для записи.");
@@ -265,10 +266,6 @@ QString Backup::save(const QString& file) {
 
 Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& step) {
     Result r;
-    if (Shared::readOnly()) {
-        r.message = UNREAD;
-        return r;
-    }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         Trace::line(QStringLiteral("restore: ") + in.errorString());
@@ -285,6 +282,10 @@ Backup::Result Backup::restore(const QString& file, const std::function<void(int
 
     // The data as it is goes to a file of its own before anything is replaced.
     const QJsonObject before = snapshot();
+    if (Shared::readOnly()) {
+        r.message = UNREAD;
+        return r;
+    }
     const QString folder = Shared::dataDir() + QStringLiteral("/backups");
     // Never over an earlier safety copy: that one may be all that is left of older data.
     const QString stem = folder + QStringLiteral("/before-restore-") +

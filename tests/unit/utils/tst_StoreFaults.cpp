@@ -258,6 +258,29 @@ private slots:
         QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
     }
 
+    // Diary rows that cannot be read once the store is open (a damaged page in the middle) are not
+    // backed up as a shorter diary.
+    void diaryRowsThatCannotBeReadAreNotBackedUp() {
+        TestEnv env;
+        PFCTaskVO d = Shared::PFCTaskSO();
+        for (int i = 0; i < 3000; ++i)
+            d.products.append(
+                ProductVO(QStringLiteral("Запись %1").arg(i), i, 1, 1, 1, 100, QStringLiteral("05.03")));
+        Shared::PFCTaskSO(d);
+        Shared::setDataDir(QString());
+        QVERIFY(!QFile::exists(env.dataDir() + "/norvel.db-wal"));
+        QFile db(env.dataDir() + "/norvel.db");
+        QVERIFY(db.open(QIODevice::ReadWrite));
+        QVERIFY(db.size() > 40 * 4096);
+        db.seek(db.size() / 2 / 4096 * 4096);
+        db.write(QByteArray(3 * 4096, '\xff'));
+        db.close();
+        env.reopenStores();
+        const QString file = env.dataDir() + QStringLiteral("/new.norvel-backup");
+        QVERIFY(!Backup::save(file).isEmpty());
+        QVERIFY(!QFile::exists(file));
+    }
+
     // A failed write is told once, in Russian with the reason, a screen's "Добавили …" does not hide
     // it, the change is written at the next chance, and a later success says nothing.
     void failedWriteIsToldOnceAndWrittenLater_data() {
