@@ -18,11 +18,13 @@ Rectangle {
 
     Text {
         id: label
+        objectName: "toastText"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, toast.room - 2 * Theme.spacingM)
         maximumLineCount: 2
         elide: Text.ElideRight
         text: norvel.toastMessage
+        textFormat: Text.PlainText  // product names and folder paths are outside text, never markup
         color: Theme.white
         font.family: Theme.fontRegular
         font.pixelSize: Theme.fontBody

@@ -145,7 +145,14 @@ int main(int argc, char* argv[]) {
     // anything opens the stores; a killed copy's lock is stale and taken over.
     QDir().mkpath(Shared::dataDir());
     QLockFile lock(Shared::dataDir() + QStringLiteral("/norvel.lock"));
-    if (!lock.tryLock(0)) {
+    const bool locked = lock.tryLock(0);
+    if (!locked && lock.error() != QLockFile::LockFailedError) {
+        // The folder refuses the lock file itself (read-only, full): no copy holds it. The app still
+        // shows the data, and the stores tell the user what they cannot save.
+        Trace::line(QStringLiteral("store: no lock on ") + Shared::dataDir() +
+                    (lock.error() == QLockFile::PermissionError ? QStringLiteral(" (no permission)")
+                                                                : QStringLiteral(" (cannot write)")));
+    } else if (!locked) {
         const QString text = QStringLiteral("Norvel PRO уже открыт. Закройте открытое приложение, "
                                             "прежде чем запускать его снова.");
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());

@@ -23,6 +23,10 @@ constexpr qint64 MAX_BYTES = 512ll * 1024 * 1024;
 const QString NOT_A_BACKUP = QStringLiteral("Этот файл не является резервной копией Norvel PRO.");
 const QString DAMAGED =
     QStringLiteral("Резервная копия повреждена или записана не полностью. Данные не изменены.");
+// What the stores hold this run is not the user's data: a copy of it, or a way back to it, would be
+// empty.
+const QString UNREAD = QStringLiteral("Не удалось прочитать текущие данные. Данные не изменены. "
+                                      "Перезапустите приложение и попробуйте снова.");
 const QString NEWER = QStringLiteral("Резервная копия сделана более новой версией Norvel PRO. "
                                      "Обновите приложение, чтобы восстановить её.");
 
@@ -251,8 +255,10 @@ QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
 }
 
 QString Backup::save(const QString& file) {
-    QSaveFile f(file);
+    // Asked after the reading: a diary's rows are read when first needed, and may fail then.
     const QByteArray bytes = document(snapshot());
+    if (Shared::readOnly()) return UNREAD;
+    QSaveFile f(file);
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return QString();
     Trace::line(QStringLiteral("backup to ") + file + QStringLiteral(" failed: ") + f.errorString());
     return QStringLiteral("Не удалось сохранить резервную копию. Выберите папку, доступную для записи.");
@@ -276,6 +282,10 @@ Backup::Result Backup::restore(const QString& file, const std::function<void(int
 
     // The data as it is goes to a file of its own before anything is replaced.
     const QJsonObject before = snapshot();
+    if (Shared::readOnly()) {
+        r.message = UNREAD;
+        return r;
+    }
     const QString folder = Shared::dataDir() + QStringLiteral("/backups");
     // Never over an earlier safety copy: that one may be all that is left of older data.
     const QString stem = folder + QStringLiteral("/before-restore-") +

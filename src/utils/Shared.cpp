@@ -181,6 +181,10 @@ bool Shared::flush() {
     return ok;
 }
 
+bool Shared::readOnly() {
+    return mainStore().readOnly() || productStore().readOnly();
+}
+
 QString Shared::dataDir() {
     if (stores().dir.isEmpty())
         stores().dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

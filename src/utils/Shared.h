@@ -45,6 +45,9 @@ public:
     // Writes whatever a failed write left unsaved (at exit, and a while after the failure); true when
     // nothing is left unsaved.
     static bool flush();
+    // A store could not be read this run: what the reads give is not the user's data, and nothing is
+    // written until the next start.
+    static bool readOnly();
 
     // Reals survive a round trip with their value, NaN and infinities included (JSON has neither).
     static QJsonValue real(double v);

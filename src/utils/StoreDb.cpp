@@ -94,19 +94,39 @@ bool StoreDb::exec(const char* sql) {
 bool StoreDb::openDb() {
     closeDb();
     const QByteArray file = QFile::encodeName(path());
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    const int rc =
+        sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        m_sqlError = m_db ? sqlite3_extended_errcode(m_db) : rc;
         closeDb();
         return false;
     }
     // Each commit is on disk before it returns; a killed process loses no acknowledged write.
-    return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL");
+    if (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL")) return true;
+    m_sqlError = sqlite3_extended_errcode(m_db);
+    return false;
+}
+
+bool StoreDb::isDamage(int code) {
+    // What the bytes themselves are to blame for; anything else (a file beside it that could not be
+    // opened, a failed read, memory) may well pass on the next start.
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool StoreDb::load() {
     {
         Stmt v(m_db, "PRAGMA user_version");
-        if (!v.ok() || v.step() != SQLITE_ROW || v.columnInt(0) != 1) return false;
+        m_sqlError = 0;
+        if (!v.ok() || v.step() != SQLITE_ROW) return m_sqlError = sqlite3_extended_errcode(m_db), false;
+        if (v.columnInt(0) != 1) return false;
     }
     std::map<QString, Head> heads;
     std::map<QString, List> lists;
@@ -118,7 +138,7 @@ bool StoreDb::load() {
         h.revision = ++g_revisions;
         heads[QString::fromUtf8(kv.column(0))] = std::move(h);
     }
-    if (rc != SQLITE_DONE) return false;
+    if (rc != SQLITE_DONE) return m_sqlError = sqlite3_extended_errcode(m_db), false;
     // The rows are read when their list is first asked for: a start that shows no diary reads none.
     for (const ListField& f : listFields())
         lists[listName(QLatin1String(f.key), QLatin1String(f.field))].loaded = false;
@@ -149,6 +169,16 @@ void StoreDb::setAsideDb(const QString& why) {
                    (kept.isEmpty() ? QFileInfo(path()).fileName() : kept.join(QStringLiteral(", "))));
 }
 
+void StoreDb::leaveAlone(const QString& why) {
+    // Not damaged: it stays as it is, and nothing is written over it this run.
+    closeDb();
+    m_mustNotWrite = true;
+    Trace::line(QStringLiteral("store norvel: cannot open norvel.db (") + why +
+                QStringLiteral("); not written this run"));
+    Message::alert(QStringLiteral("Не удалось открыть дневник (") + QDir::toNativeSeparators(path()) +
+                   QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+}
+
 void StoreDb::open(const QString& dir) {
     m_dir = dir;
     m_heads.clear();
@@ -159,19 +189,13 @@ void StoreDb::open(const QString& dir) {
     LocalStore::removeLeftovers(dir, QStringLiteral("norvel"));
     if (QFileInfo::exists(path())) {
         QFile probe(path());
-        if (QFileInfo(path()).isDir() || !probe.open(QIODevice::ReadWrite)) {
-            // Not damaged: it stays as it is, and nothing is written over it this run.
-            m_mustNotWrite = true;
-            Trace::line(QStringLiteral("store norvel: cannot open norvel.db (") + probe.errorString() +
-                        QStringLiteral("); not written this run"));
-            Message::alert(
-                QStringLiteral("Не удалось открыть дневник (") + QDir::toNativeSeparators(path()) +
-                QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
-            return;
-        }
+        if (QFileInfo(path()).isDir() || !probe.open(QIODevice::ReadWrite))
+            return leaveAlone(probe.errorString());
         probe.close();
         if (openDb()) {
             if (load()) return;
+            if (m_sqlError && !isDamage(m_sqlError))
+                return leaveAlone(QString::fromUtf8(sqlite3_errmsg(m_db)));
             int version = -1;
             {
                 // Finalised before the connection may be closed below, or closing it would fail.
@@ -187,7 +211,10 @@ void StoreDb::open(const QString& dir) {
                 setAsideDb(QString::fromUtf8(sqlite3_errmsg(m_db)));
             }
         } else {
-            setAsideDb(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open"));
+            const QString why =
+                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+            if (!isDamage(m_sqlError)) return leaveAlone(why);
+            setAsideDb(why);
         }
         if (m_mustNotWrite) return;
     }

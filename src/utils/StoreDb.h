@@ -83,6 +83,8 @@ private:
     struct Op; // one row change of a splice
     static bool isSplit(const QString& key);
     bool openDb();
+    static bool isDamage(int sqliteCode);
+    void leaveAlone(const QString& why);
     void migrate();
     bool load();
     void setAsideDb(const QString& why);
@@ -104,5 +106,6 @@ private:
     bool m_needDb = false; // the database is still to be made from the image
     bool m_migrating = false;
     QString m_lastError;
+    int m_sqlError = 0; // of the last failed open or load; 0 when the version was not ours
     LocalStore::ShapeCheck m_shape;
 };

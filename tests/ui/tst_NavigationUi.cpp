@@ -1,4 +1,5 @@
 #include "LooksHarness.h"
+#include "Message.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/ui/Header.h"
@@ -242,6 +243,19 @@ private slots:
         looks->shot(QStringLiteral("toast-") + screen);
         const QStringList hits = controlsUnderTheToast();
         QVERIFY2(hits.isEmpty(), qPrintable(hits.join(QStringLiteral(", "))));
+    }
+
+    // A toast names products of the catalogue workbook and of the stored diary, and the data folder:
+    // outside text, shown as it is and never as markup.
+    void theToastShowsItsTextAsPlainText() {
+        const QString markup = QStringLiteral("Добавили <b>Хлеб</b><img src=\"http://127.0.0.1:9/x.png\">");
+        Message::toast(markup, true);
+        QQuickItem* toast = nullptr;
+        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
+        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
+        QVERIFY(label);
+        QTRY_COMPARE(label->property("text").toString(), markup);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
     }
 
     void headerIconOpensTheMenu() {

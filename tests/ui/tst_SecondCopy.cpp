@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 // Every file of the folder with a digest of its bytes; SQLite's shared-memory index changes with every
@@ -80,6 +82,26 @@ private slots:
         QVERIFY(third.waitForFinished(20000));
         QCOMPARE(third.exitCode(), 0);
         QVERIFY(!QString::fromLocal8Bit(third.readAllStandardError()).contains(QStringLiteral("уже открыт")));
+    }
+    // A folder that refuses the lock file itself (here a full disk: not a byte more may be written)
+    // is not a running copy: the app starts, and the stores tell the user what they cannot save.
+    void aFolderThatRefusesTheLockIsNoRunningCopy() {
+        QTemporaryDir dir;
+        QProcess app;
+        app.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit none{0, 0};
+            getrlimit(RLIMIT_FSIZE, &none);
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &none);
+        });
+        app.start(QStringLiteral(NORVEL_APP),
+                  {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--quit-on-first-frame")});
+        QVERIFY(app.waitForFinished(20000));
+        const QString err = QString::fromLocal8Bit(app.readAllStandardError());
+        QVERIFY2(!err.contains(QStringLiteral("уже открыт")), qPrintable(err));
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/norvel.lock")));
     }
 };
 

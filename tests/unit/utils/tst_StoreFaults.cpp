@@ -3,6 +3,7 @@
 #include "Message.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
+#include "utils/Backup.h"
 #include "utils/LocalStore.h"
 
 #include <QDir>
@@ -21,15 +22,15 @@ QStringList setAside(const QString& dir) {
 }
 const ProductVO BREAD(QStringLiteral("Хлеб"), 250, 8, 1.5, 48, 30, QStringLiteral("05.03"));
 
-// Makes the next open() of the process fail with EMFILE while it lives.
+// Makes the open() calls of the process fail with EMFILE while it lives, after `spare` more.
 class FileLimit {
 public:
-    FileLimit() {
+    explicit FileLimit(int spare = 0) {
         getrlimit(RLIMIT_NOFILE, &m_old);
         const int next = ::dup(0);
         ::close(next);
         rlimit low = m_old;
-        low.rlim_cur = rlim_t(next);
+        low.rlim_cur = rlim_t(next + spare);
         setrlimit(RLIMIT_NOFILE, &low);
     }
     ~FileLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
@@ -186,6 +187,98 @@ private slots:
         QVERIFY2(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось открыть ")),
                  qPrintable(env.norvel->toastMessage()));
         QVERIFY(env.norvel->toastVisible());
+    }
+
+    // A good database that its engine cannot open or read this time (the files it needs beside it
+    // could not be opened) is not damaged: it is neither set aside nor written over, and the next
+    // run reads it as it was.
+    void databaseThatCannotBeReadNowIsNotSetAside_data() {
+        QTest::addColumn<int>("spare"); // open files left before EMFILE
+        QTest::newRow("the database file only") << 1;
+        QTest::newRow("the database and its log") << 2;
+    }
+    void databaseThatCannotBeReadNowIsNotSetAside() {
+        QFETCH(int, spare);
+        TestEnv env;
+        writeFile(env.dataDir() + "/norvel.json", R"({"favorites2":[1]})");
+        env.reopenStores();
+        Shared::FAVORITES({1, 2, 3});
+        QCOMPARE(Shared::FAVORITES().size(), 3);
+        Shared::setDataDir(QString());
+        TraceCapture trace;
+        {
+            Shared::setDataDir(env.dataDir());
+            FileLimit limit(spare);
+            Shared::FAVORITES();
+        }
+        QVERIFY2(setAside(env.dataDir()).isEmpty(), qPrintable(trace.lines.join('\n')));
+        QVERIFY2(trace.contains(QStringLiteral("cannot open")), qPrintable(trace.lines.join('\n')));
+        Shared::FAVORITES({9});
+        env.start();
+        QVERIFY2(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось открыть ")),
+                 qPrintable(env.norvel->toastMessage()));
+        env.reopenStores();
+        QCOMPARE(Shared::FAVORITES(), QList<int>({1, 2, 3}));
+    }
+
+    // Data left unread this run (the store could not be opened) is not backed up as if it were empty,
+    // and a restore does not go ahead: its way back would write that emptiness over the data.
+    void dataLeftUnreadIsNeitherBackedUpNorReplaced_data() {
+        QTest::addColumn<bool>("restore"); // or a backup
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void dataLeftUnreadIsNeitherBackedUpNorReplaced() {
+        QFETCH(bool, restore);
+        TestEnv env;
+        const QString file = env.dataDir() + QStringLiteral("/old.norvel-backup");
+        Shared::FAVORITES({1});
+        QCOMPARE(Backup::save(file), QString());
+        Shared::FAVORITES({1, 2, 3});
+        PFCTaskVO d = Shared::PFCTaskSO();
+        d.products.append(BREAD);
+        Shared::PFCTaskSO(d);
+        Shared::addProductSO({BREAD});
+        Shared::setDataDir(QString());
+        {
+            Shared::setDataDir(env.dataDir());
+            FileLimit limit(1);
+            Shared::FAVORITES();
+        }
+        const QString other = env.dataDir() + QStringLiteral("/new.norvel-backup");
+        if (restore) {
+            const Backup::Result r = Backup::restore(file);
+            QVERIFY2(!r.ok && !r.message.isEmpty(), qPrintable(r.message));
+        } else {
+            QVERIFY(!Backup::save(other).isEmpty());
+            QVERIFY(!QFile::exists(other));
+        }
+        env.reopenStores();
+        QCOMPARE(Shared::FAVORITES(), QList<int>({1, 2, 3}));
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
+    }
+
+    // Diary rows that cannot be read once the store is open (a damaged page in the middle) are not
+    // backed up as a shorter diary.
+    void diaryRowsThatCannotBeReadAreNotBackedUp() {
+        TestEnv env;
+        PFCTaskVO d = Shared::PFCTaskSO();
+        for (int i = 0; i < 3000; ++i)
+            d.products.append(
+                ProductVO(QStringLiteral("Запись %1").arg(i), i, 1, 1, 1, 100, QStringLiteral("05.03")));
+        Shared::PFCTaskSO(d);
+        Shared::setDataDir(QString());
+        QVERIFY(!QFile::exists(env.dataDir() + "/norvel.db-wal"));
+        QFile db(env.dataDir() + "/norvel.db");
+        QVERIFY(db.open(QIODevice::ReadWrite));
+        QVERIFY(db.size() > 40 * 4096);
+        db.seek(db.size() / 2 / 4096 * 4096);
+        db.write(QByteArray(3 * 4096, '\xff'));
+        db.close();
+        env.reopenStores();
+        const QString file = env.dataDir() + QStringLiteral("/new.norvel-backup");
+        QVERIFY(!Backup::save(file).isEmpty());
+        QVERIFY(!QFile::exists(file));
     }
 
     // A failed write is told once, in Russian with the reason, a screen's "Добавили …" does not hide
