@@ -254,6 +254,10 @@ QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
     return QString();
 }
 
+QString Backup::unreadMessage() {
+    return UNREAD;
+}
+
 QString Backup::save(const QString& file) {
     // Asked after the reading: a diary's rows are read when first needed, and may fail then.
     const QByteArray bytes = document(snapshot());

@@ -32,4 +32,6 @@ struct Result {
 Result restore(const QString& file, const std::function<void(int step)>& step = {});
 // Writes a backup of the current data; a Russian message on failure, empty on success.
 QString save(const QString& file);
+// The message for a store that could not be read this run: neither saved nor replaced.
+QString unreadMessage();
 } // namespace Backup

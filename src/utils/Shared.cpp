@@ -382,8 +382,9 @@ struct RowReader {
         const QByteArrayView bytes(s, p - s);
         ++p;
         out = QString::fromUtf8(bytes);
-        // Broken UTF-8 comes back with replacement characters; the general parser decides on it.
-        return !wide || !out.contains(QChar::ReplacementCharacter) || bytes.contains("\xEF\xBF\xBD");
+        // Broken UTF-8 comes back with replacement characters; the general parser decides on it (and
+        // on the rare text that holds one of its own).
+        return !wide || !out.contains(QChar::ReplacementCharacter);
     }
 };
 bool readYearAndEnd(RowReader& r, int& year) {

@@ -110,6 +110,8 @@ void SettingsView::fileChosen(const QUrl& file) {
     if (path.isEmpty() || kind.isEmpty()) return;
     if (kind == CSV || kind == JSON) {
         const QList<ProductVO> entries = Shared::PFCTaskSO().products;
+        // Asked after the reading, as a backup does: what an unread store gives is not the diary.
+        if (Shared::readOnly()) return report(Backup::unreadMessage());
         const QString error =
             DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries) : DiaryExport::json(entries));
         report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(entries.size())

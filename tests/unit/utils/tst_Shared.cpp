@@ -464,6 +464,7 @@ private slots:
         QTest::newRow("escaped name") << head + "\"a\\\"b\\u0418\\n\"" + tail + "}";
         QTest::newRow("broken UTF-8") << head + "\"a\xff\xfe\"" + tail + "}";
         QTest::newRow("replacement character") << head + "\"\xef\xbf\xbd\"" + tail + "}";
+        QTest::newRow("replacement character and broken bytes") << head + "\"\xef\xbf\xbd\xc3\"" + tail + "}";
         QTest::newRow("leading zero") << head + "\"a\"" + ",\"protaine\":04,\"weight\":5}";
         QTest::newRow("bare point") << head + "\"a\"" + ",\"protaine\":4.,\"weight\":5}";
         QTest::newRow("plus sign") << head + "\"a\"" + ",\"protaine\":+4,\"weight\":5}";

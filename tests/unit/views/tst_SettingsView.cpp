@@ -8,6 +8,7 @@
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QtTest>
@@ -159,6 +160,19 @@ private slots:
                                   : QStringLiteral("\"name\": \"Гречка\"")));
         QCOMPARE(f.env.norvel->toastMessage(), f.view->lastMessage());
         QVERIFY(f.view->lastMessage().contains(QStringLiteral("сохранён")));
+    }
+
+    // A diary that could not be read this run is not exported as an empty one.
+    void exportRefusesADiaryLeftUnread() {
+        Fixture f;
+        const QString dir = f.env.dataDir() + QStringLiteral("/unread");
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/norvel.db"))); // in the database's place: cannot be opened
+        Shared::setDataDir(dir);
+        f.press(f.view->exportCsvBtn());
+        const QString file = f.env.dataDir() + QStringLiteral("/out.csv");
+        f.view->fileChosen(QUrl::fromLocalFile(file));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(f.view->lastMessage(), Backup::unreadMessage());
     }
 
     void cancelledDialogWritesNothing() {
