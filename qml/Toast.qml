@@ -5,7 +5,10 @@ import QtQuick
 Rectangle {
     id: toast
     objectName: "toast"
-    readonly property int room: parent.width - 2 * skin.HEADER_HEIGHT
+    // An alert (a store that could not be read or written) is shown whole, across the screen's width:
+    // it names folders and files, and is shown once.
+    readonly property bool alert: norvel.toastIsAlert
+    readonly property int room: alert ? parent.width - 2 * Theme.spacingS : parent.width - 2 * skin.HEADER_HEIGHT
     width: Math.min(label.implicitWidth + 2 * Theme.spacingM, room)
     height: label.implicitHeight + Theme.spacingSM
     radius: Math.min(height / 2, Theme.radiusL)
@@ -21,14 +24,14 @@ Rectangle {
         objectName: "toastText"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, toast.room - 2 * Theme.spacingM)
-        maximumLineCount: 2
+        maximumLineCount: toast.alert ? 12 : 2
         elide: Text.ElideRight
         text: norvel.toastMessage
         textFormat: Text.PlainText  // product names and folder paths are outside text, never markup
         color: Theme.white
         font.family: Theme.fontRegular
         font.pixelSize: Theme.fontBody
-        wrapMode: Text.Wrap
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere // a long path breaks too
         horizontalAlignment: Text.AlignHCenter
     }
 }

@@ -8,6 +8,7 @@ public:
     static inline const QString FirstRunTasks = QStringLiteral("Укажите свой рацион");
     static constexpr int SHORT_MS = 1500;
     static constexpr int LONG_MS = 3000;
+    static constexpr int ALERT_MS = 8000; // a store alert: time to read where the files are
 
     // Shows a toast: 1.5 s, or 3 s when long. A later toast replaces the text at once.
     static void toast(const QString& text, bool isLong = false);

@@ -144,13 +144,17 @@ void Norvel::setTimeNavigatorSlide() {
 void Norvel::toast(const QString& text, bool isLong) {
     // "Added …" right after a failed write must not hide that the data was not saved.
     if (m_alertVisible && m_toastVisible) return;
-    m_alertVisible = false;
+    show(text, isLong ? Message::LONG_MS : Message::SHORT_MS, false);
+}
+
+void Norvel::show(const QString& text, int ms, bool alert) {
+    m_alertVisible = alert;
     m_toastMessage = text;
     m_toastVisible = true;
     const quint64 generation = ++m_toastGeneration;
     emit toastChanged();
     // Each toast gets its full time: an earlier toast's timer does not hide a later one.
-    Platform::scheduler().after(isLong ? Message::LONG_MS : Message::SHORT_MS, [this, generation] {
+    Platform::scheduler().after(ms, [this, generation] {
         if (generation != m_toastGeneration) return;
         m_toastVisible = false;
         emit toastChanged();
@@ -158,9 +162,7 @@ void Norvel::toast(const QString& text, bool isLong) {
 }
 
 void Norvel::alert(const QString& text) {
-    m_alertVisible = false;
-    toast(text, true);
-    m_alertVisible = true;
+    show(text, Message::ALERT_MS, true);
 }
 
 void Norvel::backKey() {

@@ -25,6 +25,7 @@ class Norvel : public QObject {
     Q_PROPERTY(QObject* menu READ menuObject CONSTANT)
     Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
     Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
+    Q_PROPERTY(bool toastIsAlert READ toastIsAlert NOTIFY toastChanged)
     Q_PROPERTY(bool updaterVisible READ updaterVisible NOTIFY updaterChanged)
     Q_PROPERTY(bool helperVisible READ helperVisible NOTIFY helperChanged)
     Q_PROPERTY(QObject* popup READ popup NOTIFY popupChanged)
@@ -47,7 +48,8 @@ public:
     void showConnectVKPopUp();
     void setTimeNavigatorSlide();
     void toast(const QString& text, bool isLong);
-    void alert(const QString& text); // a long toast that ordinary toasts do not replace while it shows
+    // A toast shown long enough to read a folder's path, that ordinary toasts do not replace while it shows.
+    void alert(const QString& text);
     bool started() const { return m_started; }
 
     Q_INVOKABLE void backKey();
@@ -74,6 +76,7 @@ public:
 
     QString toastMessage() const { return m_toastMessage; }
     bool toastVisible() const { return m_toastVisible; }
+    bool toastIsAlert() const { return m_alertVisible; }
     bool updaterVisible() const { return m_updaterVisible; }
     bool helperVisible() const { return m_helperVisible; }
     QObject* popup() const { return m_popup; }
@@ -97,6 +100,7 @@ signals:
     void popupChanged();
 
 private:
+    void show(const QString& text, int ms, bool alert);
     static inline Norvel* s_instance = nullptr;
     Navigator* m_navigator;
     Header* m_header;

@@ -258,6 +258,27 @@ private slots:
         QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
     }
 
+    // A store alert names a folder and files: it is shown whole, inside the window.
+    void anAlertIsShownWhole() {
+        const QString text = QStringLiteral("Не удалось прочитать дневник. Повреждённые файлы сохранены в папке "
+                                            "/home/someone/.local/share/Norvel/NorvelPRO: "
+                                            "norvel.db.corrupt-20261224043426765, norvel.db.corrupt-20261224043426765-wal");
+        Message::alert(text);
+        QQuickItem* toast = nullptr;
+        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
+        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
+        QVERIFY(label);
+        QTRY_COMPARE(label->property("text").toString(), text);
+        QTRY_VERIFY(toast->isVisible());
+        QVERIFY(!label->property("truncated").toBool());
+        QVERIFY(label->property("lineCount").toInt() > 2);
+        const QRectF box = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QVERIFY2(box.left() >= 0 && box.right() <= window->width(), qPrintable(QString::number(box.width())));
+        // An ordinary toast does not replace it while it shows.
+        Message::toast(QStringLiteral("Добавили Хлеб"), false);
+        QCOMPARE(env->norvel->toastMessage(), text);
+    }
+
     void headerIconOpensTheMenu() {
         tap(QPoint(27, 27));
         QVERIFY(env->norvel->menu()->isOpen());

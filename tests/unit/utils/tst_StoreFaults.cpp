@@ -329,7 +329,7 @@ private slots:
         const QString told = env.norvel->toastMessage();
         QVERIFY2(told.startsWith(QStringLiteral("Не удалось сохранить данные: ") + reason), qPrintable(told));
         QVERIFY(env.norvel->toastVisible());
-        env.clock.advance(Message::LONG_MS + 10);
+        env.clock.advance(Message::ALERT_MS + 10);
         QVERIFY(!env.norvel->toastVisible());
         change(300); // still failing: not told again
         QVERIFY(!env.norvel->toastVisible());
@@ -382,7 +382,7 @@ private slots:
         for (const QString& a : aside)
             QVERIFY2(told.contains(a), qPrintable(a));
         // Told once: the next run finds nothing unreadable.
-        env.clock.advance(Message::LONG_MS + 10);
+        env.clock.advance(Message::ALERT_MS + 10);
         env.reopenStores();
         Shared::RateSO(true);
         env.reopenStores();
