@@ -22,6 +22,8 @@ Rectangle {
         width: 26
         height: 26
         sourceSize: Qt.size(52, 52)
+        // The menu is closed at start: its pictures are drawn off the first frame's path.
+        asynchronous: true
         source: entry.view.icon
     }
     Text {
