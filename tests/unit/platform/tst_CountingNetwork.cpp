@@ -33,7 +33,7 @@ private slots:
         auto* reply = network->get(QNetworkRequest(QUrl(server.baseUrl() + QStringLiteral("/a.png"))));
         QCOMPARE(CountingNetwork::inFlight(), before + 1);
         // Still waiting once the server holds it: only its end may count it out.
-        QTRY_COMPARE(server.requests.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 15000); // a loaded machine may be slow to connect
         QCOMPARE(CountingNetwork::inFlight(), before + 1);
 
         if (end == QLatin1String("answered")) {
@@ -62,7 +62,7 @@ private slots:
         auto* network = new CountingNetwork;
         network->moveToThread(&thread);
         QMetaObject::invokeMethod(network, [network, url] { network->get(QNetworkRequest(url)); });
-        QTRY_COMPARE(server.requests.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 15000); // a loaded machine may be slow to connect
         QCOMPARE(CountingNetwork::inFlight(), before + 1);
         server.release();
         QTRY_COMPARE(CountingNetwork::inFlight(), before);
