@@ -129,6 +129,21 @@ private slots:
         QVERIFY(soup->parentItem()->parentItem()->height() > 106);
     }
 
+    // Names come from the workbook and from stored (also imported) diaries: outside text, shown as
+    // written. As markup a "<br>" would break the line and an "<img>" would fetch an address.
+    void rationNamesAreShownAsWritten() {
+        const QString name = QStringLiteral("Хлеб<br><b>ржаной</b>");
+        Diary::add(ProductVO(name, 104, 4, 0.7, 20.5, 60, "05.03"));
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_COMPARE(LooksHarness::allNamed(look, "entryName").size(), 1);
+        QQuickItem* label = LooksHarness::allNamed(look, "entryName").value(0);
+        QCOMPARE(label->property("text").toString(), name);
+        QCOMPARE(label->property("lineCount").toInt(), 1);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+
     void emptyRationLoads() {
         auto* v = env->norvel->navigator()->push<MyRationView>();
         QVERIFY(load("MyRationView", v));

@@ -21,6 +21,7 @@ Item {
             objectName: "entryName"
             width: parent.width
             text: item.view.Name
+            textFormat: Text.PlainText // a stored or imported name is outside text, never markup
             color: Theme.textPrimary
             wrapMode: Text.Wrap
             font.family: item.compact ? Theme.fontRegular : Theme.fontBold
