@@ -149,6 +149,40 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("57"));
     }
 
+    // A screen that sets a stepper's value from another stepper's arrow (the edit screen scales the
+    // kcal from the weight) while the user is typing in the first: the field shows the new value, which
+    // is the one a save will use.
+    void aValueSetByTheScreenWhileTypingShows() {
+        NumericStepper& weight = looks->make<NumericStepper>();
+        weight.setMaximum(5000);
+        weight.setSnapInterval(10);
+        weight.setValue(200);
+        NumericStepper& kkal = looks->make<NumericStepper>();
+        kkal.setMaximum(20000);
+        kkal.setSnapInterval(1);
+        kkal.setMaxChars(6);
+        kkal.setValue(500);
+        weight.updateFunction = [&](std::optional<QString>) { kkal.setValue(500 * weight.value() / 200); };
+        QQuickItem* w = looks->load("NumericStepper { view: subject; width: 220 }", &weight);
+        QQuickItem* k = looks->load("NumericStepper { view: subject; y: 100; width: 220 }", &kkal);
+        QVERIFY(w && k);
+        auto* field = k->findChild<QQuickItem*>(QStringLiteral("stepperField"));
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("50"));
+        QCOMPARE(kkal.value(), 50.0);
+        const QPoint up(220 - 24, int(w->height()) - 24);
+        QTest::mouseClick(window, Qt::LeftButton, {}, up);
+        QCOMPARE(weight.value(), 210.0);
+        QCOMPARE(kkal.value(), 525.0);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("525"));
+        // Typing goes on from the value shown.
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QCOMPARE(kkal.value(), 52.0);
+    }
+
     void typingInTheFieldSetsTheValueWithoutACallback() {
         NumericStepper& s = looks->make<NumericStepper>();
         s.setValue(56);

@@ -49,6 +49,38 @@ private slots:
         QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 2);
     }
 
+    // A finger that slides across an icon (a short sideways drag, no swipe) deletes or opens nothing;
+    // a tap still does.
+    void aDragOverAnIconIsNotATap_data() {
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("delete") << "deleteIcon";
+        QTest::newRow("edit") << "editIcon";
+    }
+    void aDragOverAnIconIsNotATap() {
+        QFETCH(QString, icon);
+        Diary::add(ProductVO("Яблоко", 78, 2.25, 0.75, 21, 150, "05.03"));
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        const int depth = env->norvel->navigator()->depth();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_COMPARE(LooksHarness::allNamed(look, icon).size(), 1);
+        QQuickItem* target = LooksHarness::allNamed(look, icon).value(0);
+        const QPoint from = target->mapToScene(QPointF(target->width() - 4, target->height() / 2)).toPoint();
+        const QPoint to = from - QPoint(int(target->width()) - 8, 0);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i) {
+            QTest::mouseMove(window, from + (to - from) * i / 8);
+            QTest::qWait(5);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
+        QCOMPARE(env->norvel->navigator()->depth(), depth);
+        if (icon == QLatin1String("deleteIcon")) {
+            looks->click(target);
+            QCOMPARE(Shared::PFCTaskSO().products.size(), 0);
+        }
+    }
+
     // Ten entries a day for 200 days: only the rows in view (and the list's cache) get a delegate and a
     // row object; scrolling makes the next ones; a delete near the end takes that very entry.
     void rationDelegatesAreMadeAsTheyScrollIntoView() {
@@ -127,6 +159,21 @@ private slots:
         // The water row is one compact line; the food row is taller than the least food row.
         QVERIFY(water->parentItem()->parentItem()->height() < 60);
         QVERIFY(soup->parentItem()->parentItem()->height() > 106);
+    }
+
+    // Names come from the workbook and from stored (also imported) diaries: outside text, shown as
+    // written. As markup a "<br>" would break the line and an "<img>" would fetch an address.
+    void rationNamesAreShownAsWritten() {
+        const QString name = QStringLiteral("Хлеб<br><b>ржаной</b>");
+        Diary::add(ProductVO(name, 104, 4, 0.7, 20.5, 60, "05.03"));
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_COMPARE(LooksHarness::allNamed(look, "entryName").size(), 1);
+        QQuickItem* label = LooksHarness::allNamed(look, "entryName").value(0);
+        QCOMPARE(label->property("text").toString(), name);
+        QCOMPARE(label->property("lineCount").toInt(), 1);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
     }
 
     void emptyRationLoads() {

@@ -67,6 +67,30 @@ private slots:
         looks->settle();
     }
 
+    // Own products are typed by the user and the catalogue is a workbook: their names are shown as
+    // written, in the results and in the weight part alike.
+    void namesAreShownAsWritten() {
+        const QString name = QStringLiteral("Сыр<br><b>твёрдый</b>");
+        env->norvel->findProduct = QList<ProductVO>{ProductVO(name, 350, 25, 27, 0, 0, "")};
+        auto* v = env->norvel->navigator()->push<AddProductView>();
+        env->clock.advance(600);
+        looks->settle();
+        looks->tapOn(item("searchButton"));
+        QCOMPARE(v->productList().size(), 1);
+        looks->settle();
+        QQuickItem* result = item("resultName");
+        QVERIFY(result);
+        QCOMPARE(result->property("text").toString(), name);
+        QCOMPARE(result->property("lineCount").toInt(), 1);
+        looks->tapOn(item("productList"), QPointF(100, 30));
+        QVERIFY(v->isWeightUI());
+        looks->settle();
+        QQuickItem* picked = item("pickedName");
+        QVERIFY(picked);
+        QCOMPARE(picked->property("text").toString(), name);
+        QCOMPARE(picked->property("lineCount").toInt(), 1);
+    }
+
     // The app reads the catalogue compiled into its resources, off the main thread.
     void catalogueLoadsFromTheAppResources() {
         QVERIFY(QFile::exists(LoadXlxs::ASSET_PATH));

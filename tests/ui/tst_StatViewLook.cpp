@@ -75,6 +75,33 @@ private slots:
         LOOKS_CLOSE_CLEAN(looks);
     }
 
+    // The date labels show the stored day keys, which come from the store (and from imported files):
+    // outside text, shown as written.
+    void dateLabelsShowTheStoredKeyAsWritten() {
+        auto looks = std::make_unique<LooksHarness>();
+        TestEnv& env = *looks->env;
+        Settings::setScreen(360, 640);
+        const QString key = QStringLiteral("<b>0</b><br>4.03");
+        PFCTaskVO t = Shared::PFCTaskSO();
+        t.pfc.append(PFCVO(1200, 0, 0, 0, key));
+        Shared::PFCTaskSO(t);
+        GameVO g = Shared::GameSO();
+        g.waterTasks.append(WaterTaskVO(250, 900, 1800, key));
+        Shared::GameSO(g);
+        auto* view = env.norvel->navigator()->push<StatView>();
+        QVERIFY(looks->openWindow(360, 586));
+        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
+        QVERIFY(screen);
+        for (const char* name : {"gr0", "gr1"}) {
+            QQuickItem* date = named(named(named(screen, QString::fromLatin1(name)), QStringLiteral("line0")),
+                                     QStringLiteral("date"));
+            QVERIFY(date);
+            QCOMPARE(date->property("text").toString(), key);
+            QCOMPARE(date->property("lineCount").toInt(), 1);
+        }
+        LOOKS_CLOSE_CLEAN(looks);
+    }
+
     // Days far over the norm, zero days and a curve that overshoots: everything stays in its card, the
     // curve never below the zero line, the labels inside; the cards share the screen's height; days
     // still to come are told apart from recorded ones.

@@ -184,6 +184,7 @@ Item {
                         anchors.horizontalCenter: parent.left
                         y: 94
                         text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""
+                        textFormat: Text.PlainText // a stored day key is outside text, never markup
                         color: line.coming ? Theme.textSecondary : Theme.textPrimary
                         font.family: line.coming ? Theme.fontRegular : Theme.fontBold
                         font.bold: !line.coming

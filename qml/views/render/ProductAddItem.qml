@@ -21,6 +21,7 @@ Item {
             objectName: "entryName"
             width: parent.width
             text: item.view.Name
+            textFormat: Text.PlainText // a stored or imported name is outside text, never markup
             color: Theme.textPrimary
             wrapMode: Text.Wrap
             font.family: item.compact ? Theme.fontRegular : Theme.fontBold
@@ -59,13 +60,13 @@ Item {
                 sourceSize: Qt.size(48, 48)
                 source: "icons/item_edit.svg"
             }
-            MouseArea {
+            TapArea {
                 objectName: "editIcon"
                 anchors.fill: parent
                 onPressed: item.view.pressEdit(true)
                 onReleased: item.view.pressEdit(false)
                 onCanceled: item.view.pressEdit(false)
-                onClicked: item.view.clickEdit()
+                onTapped: item.view.clickEdit()
             }
         }
         Item {
@@ -79,13 +80,13 @@ Item {
                 sourceSize: Qt.size(48, 48)
                 source: "icons/item_delete.svg"
             }
-            MouseArea {
+            TapArea {
                 objectName: "deleteIcon"
                 anchors.fill: parent
                 onPressed: item.view.pressDelete(true)
                 onReleased: item.view.pressDelete(false)
                 onCanceled: item.view.pressDelete(false)
-                onClicked: item.view.clickDelete()
+                onTapped: item.view.clickDelete()
             }
         }
     }

@@ -20,8 +20,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.spacingXS
         Text {
+            objectName: "resultName"
             width: parent.width
             text: render.view.nLabel
+            textFormat: Text.PlainText // workbook and own-list names are outside text, never markup
             color: Theme.textPrimary
             elide: Text.ElideRight
             font.family: Theme.fontRegular

@@ -134,8 +134,10 @@ Item {
         visible: screen.view.isWeightUI
 
         Text {
+            objectName: "pickedName"
             width: parent.width
             text: screen.view.productName
+            textFormat: Text.PlainText // the picked name is outside text, never markup
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.textPrimary

@@ -80,6 +80,9 @@ Item {
             // What the user types stays as typed while the field has focus; at any other time, and as
             // soon as focus leaves or an arrow is pressed, the field shows the value in force.
             property bool typing: false
+            // True while the field hands its own text over; any other change of the value comes from
+            // the screen (another stepper's step) and is shown at once, typing or not.
+            property bool editing: false
             function showValue() {
                 typing = false
                 text = stepper.view.displayText
@@ -87,7 +90,7 @@ Item {
             Component.onCompleted: text = stepper.view.displayText
             Connections {
                 target: stepper.view
-                function onValueChanged() { if (!input.typing) input.text = stepper.view.displayText }
+                function onValueChanged() { if (!input.editing) input.showValue() }
             }
             // The limit is for typing; a longer value set by the screen still shows whole.
             maximumLength: Math.max(stepper.view.maxChars, stepper.view.displayText.length)
@@ -100,7 +103,9 @@ Item {
             clip: true
             onTextEdited: {
                 typing = true
+                editing = true
                 stepper.view.textEdited(text)
+                editing = false
             }
             // The keyboard about to come up, and up (once the press that focused the field is done).
             function keyboardUp() { if (activeFocus) stepper.view.keyboardActivating() }
