@@ -2,6 +2,7 @@
 // against a minimal Qt Quick + Controls window, both started the same way in the same run; then the
 // same with ten years of history (36,500 diary entries, 3,650 water records) against an empty one,
 // started on each screen.
+#include "AppLaunch.h"
 #include "utils/LocalStore.h"
 #include "utils/Shared.h"
 
@@ -10,57 +11,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-struct Run {
-    double ms = 0;
-    double rssMb = 0;
-    int status = 0;
-};
-
-Run launch(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Run r;
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) {
-        r.status = -1;
-        return r;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.rssMb = usage.ru_maxrss / 1024.0;
-    r.status = status;
-    return r;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::launch;
+using bench::median;
+using bench::Run;
 
 // A later start's document (the first-run hints done), with `days` days of history up to today.
 QByteArray documentWith(int days) {
