@@ -44,7 +44,7 @@ void LoopbackHttp::read(QTcpSocket* s) {
 }
 
 void LoopbackHttp::reply(QTcpSocket* s) {
-    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+    s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
              QByteArray::number(answer.size()) + "\r\nConnection: close\r\n\r\n" +
              (cutShort ? answer.left(answer.size() / 2) : answer));
     s->disconnectFromHost();

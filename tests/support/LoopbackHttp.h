@@ -10,7 +10,7 @@
 class QTcpSocket;
 
 // An HTTP/1.1 server on 127.0.0.1 (a free port) that records each whole request in arrival order and
-// answers "ok". With `hold` set, answers wait until release().
+// answers `status` with "ok". With `hold` set, answers wait until release().
 class LoopbackHttp : public QObject {
 public:
     struct Request {
@@ -27,6 +27,7 @@ public:
     QString baseUrl() const; // "http://127.0.0.1:PORT"
     void release();          // answers every held request
 
+    int status = 200;
     bool hold = false;
     // Announces the whole answer's length but closes after half of it.
     bool cutShort = false;
