@@ -53,32 +53,22 @@ private slots:
         QTRY_VERIFY(!alive);
     }
 
-    void aRequestWithoutAnAnswerCallsNothing() {
-        World w;
-        w.server.dropped = {2};
-        TraceCapture trace;
-        int calls = 0, events = 0;
-        auto* load = new LoadXml(w.news(2), [&](const QString&) { ++calls; });
-        QPointer<LoadXml> alive(load);
-        connect(load, &LoadXml::events, this, [&] { ++events; });
-        QTRY_VERIFY(!alive);
-        QCOMPARE(calls, 0);
-        QCOMPARE(events, 0);
-        QVERIFY(trace.contains(QStringLiteral("LoadXml error")));
-    }
-
-    // An answer that stops before its announced length is a failed request, not a shorter body.
-    void aReplyCutShortCallsNothing_data() {
+    // No answer at all, or an answer that stops before its announced length: a failed request, not a
+    // shorter body.
+    void aFailedReplyCallsNothing_data() {
+        QTest::addColumn<bool>("cut"); // or dropped without an answer
         QTest::addColumn<int>("status");
-        QTest::newRow("200") << 200;
-        QTest::newRow("400") << 400;
-        QTest::newRow("404") << 404;
+        QTest::newRow("no answer") << false << 200;
+        QTest::newRow("cut short, 200") << true << 200;
+        QTest::newRow("cut short, 400") << true << 400;
+        QTest::newRow("cut short, 404") << true << 404;
     }
-    void aReplyCutShortCallsNothing() {
+    void aFailedReplyCallsNothing() {
+        QFETCH(bool, cut);
         QFETCH(int, status);
         World w;
         w.server.status = status;
-        w.server.truncated = {3};
+        (cut ? w.server.truncated : w.server.dropped) = {3};
         TraceCapture trace;
         int calls = 0, events = 0;
         auto* load = new LoadXml(w.news(3), [&](const QString&) { ++calls; });
