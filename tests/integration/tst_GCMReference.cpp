@@ -1,6 +1,7 @@
 // Push registration against the real norvel-server over loopback: what it receives, in which
 // order, and what it stores.
 #include "LoopbackHttp.h"
+#include "RecordingNetwork.h"
 #include "ReferenceServer.h"
 #include "TestEnv.h"
 
@@ -13,23 +14,6 @@
 #include <QtTest>
 
 namespace {
-// Every request as it is made and as its answer comes in, in one sequence.
-class RecordingNetwork : public QNetworkAccessManager {
-public:
-    QStringList events;
-
-protected:
-    QNetworkReply* createRequest(Operation op, const QNetworkRequest& r, QIODevice* data) override {
-        const QString what = QLatin1String(op == PostOperation ? "POST " : "GET ") + r.url().path();
-        events << QStringLiteral("send ") + what;
-        QNetworkReply* reply = QNetworkAccessManager::createRequest(op, r, data);
-        // Connected before the client's own handler, so the answer is written down before it acts.
-        connect(reply, &QNetworkReply::finished, this,
-                [this, what] { events << QStringLiteral("answer ") + what; });
-        return reply;
-    }
-};
-
 const QString POST = QStringLiteral("POST /projects/norvel/add_device2.php");
 const QString GET = QStringLiteral("GET /projects/norvel/testMessage.php");
 

@@ -1,4 +1,5 @@
 #include "LoopbackHttp.h"
+#include "RecordingNetwork.h"
 #include "TestEnv.h"
 #include "net/GCM.h"
 #include "views/Navigator.h"
@@ -8,21 +9,9 @@
 #include <QtTest>
 
 namespace {
-// Counts requests as they are made, so "nothing was sent" holds without waiting.
-class CountingNetwork : public QNetworkAccessManager {
-public:
-    int made = 0;
-
-protected:
-    QNetworkReply* createRequest(Operation op, const QNetworkRequest& r, QIODevice* data) override {
-        ++made;
-        return QNetworkAccessManager::createRequest(op, r, data);
-    }
-};
-
 struct Fixture {
     TestEnv env;
-    CountingNetwork network;
+    RecordingNetwork network;
     LoopbackHttp server;
     TraceCapture trace;
     Fixture() {

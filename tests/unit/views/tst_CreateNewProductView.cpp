@@ -1,4 +1,5 @@
 #include "LoopbackHttp.h"
+#include "RecordingNetwork.h"
 #include "TestEnv.h"
 
 #include "views/CreateNewProductView.h"
@@ -12,18 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Records every request as it is made (so "nothing was sent" can be checked at once), then sends it.
-class RecordingNetwork : public QNetworkAccessManager {
-public:
-    QList<QByteArray> bodies;
-
-protected:
-    QNetworkReply* createRequest(Operation op, const QNetworkRequest& r, QIODevice* data) override {
-        if (op == PostOperation && data) bodies << data->peek(data->size());
-        return QNetworkAccessManager::createRequest(op, r, data);
-    }
-};
 
 struct Form {
     QString name;

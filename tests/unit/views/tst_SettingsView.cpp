@@ -1,3 +1,4 @@
+#include "RecordingNetwork.h"
 #include "TestEnv.h"
 #include "model/GameModel.h"
 #include "utils/Backup.h"
@@ -14,20 +15,9 @@
 #include <QtTest>
 
 namespace {
-class CountingNetwork : public QNetworkAccessManager {
-public:
-    int made = 0;
-
-protected:
-    QNetworkReply* createRequest(Operation op, const QNetworkRequest& r, QIODevice* data) override {
-        ++made;
-        return QNetworkAccessManager::createRequest(op, r, data);
-    }
-};
-
 struct Fixture {
     TestEnv env;
-    CountingNetwork network;
+    RecordingNetwork network;
     SettingsView* view = nullptr;
     Fixture() {
         env.start();
