@@ -2,7 +2,7 @@
 // line (name, kkal, protaine, fat, carbone, tab-separated); --check also lists what the data test
 // would reject. So a catalogue edited in a spreadsheet program can be checked before it ships.
 #include "platform/Trace.h"
-#include "utils/CatalogueCheck.h"
+#include "catalogue/CatalogueCheck.h"
 #include "utils/LoadXlxs.h"
 #include "utils/TextUtil.h"
 

@@ -2,7 +2,7 @@
 // run (/usr/bin/python3 as a subprocess that times itself). Prints the figures and the ratios.
 #include "model/ProductSearch.h"
 #include "platform/Trace.h"
-#include "platform/XlsxWorkbook.h"
+#include "catalogue/XlsxWorkbook.h"
 #include "utils/LoadXlxs.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // same with ten years of history (36,500 diary entries, 3,650 water records) against an empty one,
 // started on each screen.
 #include "AppLaunch.h"
-#include "utils/LocalStore.h"
+#include "store/LocalStore.h"
 #include "utils/Shared.h"
 
 #include <QDate>

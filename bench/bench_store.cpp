@@ -2,7 +2,7 @@
 // database the store keeps now against the whole-document write it kept before (the baseline row),
 // and against the bare floors in the same run: write+fsync of the whole document, and of one entry's
 // bytes. Bytes are what the process handed to write() for the change.
-#include "utils/LocalStore.h"
+#include "store/LocalStore.h"
 #include "utils/Shared.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a backup file. Whatever is accepted must write out as a backup that reads back to
 // the same canonical stores (so a restore followed by a backup never drifts), and its checksum must
 // hold: the same stores with one value changed are refused.
-#include "utils/Backup.h"
+#include "store/Backup.h"
 
 #include <QJsonArray>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a store document. Whatever loads must write back and load again to the same
 // values: the image (decode → encode → decode), and each typed record read from it.
-#include "utils/LocalStore.h"
+#include "store/LocalStore.h"
 #include "utils/Shared.h"
 
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 //   back the same values from a fresh open.
 // - odd: the rest is a run of changes (list splices, whole values, loose keys) against a plain model;
 //   the image and a fresh open of the database must both equal the model after every run.
-#include "utils/LocalStore.h"
-#include "utils/StoreDb.h"
+#include "store/LocalStore.h"
+#include "store/StoreDb.h"
 
 #include <QDir>
 #include <QFile>

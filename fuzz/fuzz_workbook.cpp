@@ -4,7 +4,7 @@
 // Properties: no crash, inflated bytes never above the cap, every cell inside the format's bounds,
 // a column query returns a subset in sheet order, and the loader turns every cell into an entry.
 #include "platform/Trace.h"
-#include "platform/XlsxWorkbook.h"
+#include "catalogue/XlsxWorkbook.h"
 #include "utils/LoadXlxs.h"
 
 #include <QByteArray>

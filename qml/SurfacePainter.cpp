@@ -1,6 +1,6 @@
 #include "SurfacePainter.h"
 
-#include "views/render/Drawing.h"
+#include "utils/Drawing.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -9,6 +9,7 @@
 #include "net/Vkontakte.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "store/StoreAlerts.h"
 #include "utils/Shared.h"
 #include "views/EmptyView.h"
 #include "views/Navigator.h"
@@ -23,6 +24,8 @@ Norvel::Norvel(QObject* parent)
     : QObject(parent), m_navigator(new Navigator(this)), m_header(new Header(this)),
       m_menu(new SwipeMenu(this)), m_gameModel(new GameModel(this)) {
     s_instance = this;
+    GameModel::setCurrent(m_gameModel);
+    StoreAlerts::install([](const QString& text) { Message::alert(text); }, [] { Message::dropPendingAlerts(); });
     exitApp = [] { QCoreApplication::exit(0); };
 }
 

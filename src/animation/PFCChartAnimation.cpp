@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "utils/NorvelChart.h"
 #include "utils/Shared.h"
-#include "views/render/Drawing.h"
+#include "utils/Drawing.h"
 
 #include <QPointer>
 #include <memory>

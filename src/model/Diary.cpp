@@ -1,6 +1,5 @@
 #include "Diary.h"
 
-#include "Norvel.h"
 #include "Settings.h"
 #include "model/GameModel.h"
 #include "utils/Shared.h"

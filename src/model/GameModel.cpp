@@ -1,11 +1,20 @@
 #include "GameModel.h"
 
-#include "Norvel.h"
+#include <QPointer>
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 
+namespace {
+QPointer<GameModel>& installed() {
+    static QPointer<GameModel> model;
+    return model;
+}
+} // namespace
+
+void GameModel::setCurrent(GameModel* model) { installed() = model; }
+
 GameModel& GameModel::current() {
-    if (Norvel* n = Norvel::Instance()) return *n->gameModel();
+    if (GameModel* m = installed()) return *m;
     static GameModel standIn;
     return standIn;
 }

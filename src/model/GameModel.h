@@ -16,6 +16,8 @@ public:
     // The application's model, or a stand-in when no application object exists (the model keeps no
     // state of its own, so both behave alike).
     static GameModel& current();
+    // The application object installs its model here (nullptr when it goes).
+    static void setCurrent(GameModel* model);
     // An argument of 0 (or an empty gender) leaves that stored field as it was.
     void userParam(double activity, int weight, int height, int age, const QString& gender);
     int weight() const;

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrlQuery>
 #include <QWindow>
 
@@ -77,5 +78,17 @@ std::unique_ptr<Tracker> Platform::makeTracker(const QString& id) {
     if (seams().trackerFactory) return seams().trackerFactory(id);
     return std::make_unique<DesktopTracker>(id, false);
 }
+
+namespace {
+QString& dataFolder() {
+    static QString dir;
+    return dir;
+}
+} // namespace
+QString Platform::dataDir() {
+    if (dataFolder().isEmpty()) dataFolder() = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return dataFolder();
+}
+void Platform::setDataDir(const QString& dir) { dataFolder() = dir; }
 
 void Platform::reset() { seams() = Seams{}; }

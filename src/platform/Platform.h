@@ -32,6 +32,10 @@ using TrackerFactory = std::function<std::unique_ptr<Tracker>(const QString& tra
 void setTrackerFactory(TrackerFactory f);
 std::unique_ptr<Tracker> makeTracker(const QString& trackingId);
 
+// The app's data folder (the stores and the event log live there); empty until set.
+QString dataDir();
+void setDataDir(const QString& dir);
+
 // Puts every seam back to its default (desktop) implementation.
 void reset();
 }  // namespace Platform

@@ -1,14 +1,14 @@
 #include "Tracker.h"
 
 #include "Trace.h"
-#include "utils/Shared.h"
+#include "Platform.h"
 
 #include <QDateTime>
 #include <QFile>
 
 DesktopTracker::DesktopTracker(QString trackingId, bool /*visualDebug*/) : m_id(std::move(trackingId)) {}
 
-QString DesktopTracker::logPath() const { return Shared::dataDir() + QStringLiteral("/events.log"); }
+QString DesktopTracker::logPath() const { return Platform::dataDir() + QStringLiteral("/events.log"); }
 
 void DesktopTracker::trackEvent(const QString& category, const QString& action) {
     Trace::line(QStringLiteral("analytics ") + category + QStringLiteral(" ") + action);

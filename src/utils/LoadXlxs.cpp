@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Trace.h"
-#include "platform/XlsxWorkbook.h"
+#include "catalogue/XlsxWorkbook.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Shared.h"
 
-#include "LocalStore.h"
-#include "Message.h"
-#include "StoreDb.h"
+#include "store/LocalStore.h"
+#include "store/StoreAlerts.h"
+#include "store/StoreDb.h"
 #include "TextUtil.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
@@ -167,10 +167,11 @@ QJsonObject encodePFC(const PFCVO& p) {
 
 void Shared::setDataDir(const QString& dir) {
     stores().dir = dir;
+    Platform::setDataDir(dir);
     stores().main.reset();
     stores().product.reset();
     stores().retryPending = false;
-    Message::dropPendingAlerts();
+    StoreAlerts::dropPending();
 }
 
 bool Shared::flush() {
@@ -186,8 +187,10 @@ bool Shared::readOnly() {
 }
 
 QString Shared::dataDir() {
-    if (stores().dir.isEmpty())
+    if (stores().dir.isEmpty()) {
         stores().dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        Platform::setDataDir(stores().dir);
+    }
     return stores().dir;
 }
 

@@ -10,7 +10,7 @@
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
-#include "views/render/Drawing.h"
+#include "utils/Drawing.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/subprofile/WaterView.h"
 

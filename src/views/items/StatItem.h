@@ -1,5 +1,5 @@
 #pragma once
-#include "views/render/Drawing.h"
+#include "utils/Drawing.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,5 +1,5 @@
 #include "model/ProductSearch.h"
-#include "utils/CatalogueCheck.h"
+#include "catalogue/CatalogueCheck.h"
 #include "utils/LoadXlxs.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "PointList.h"
 #include "geom/FitLine.h"
-#include "views/render/Drawing.h"
+#include "utils/Drawing.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

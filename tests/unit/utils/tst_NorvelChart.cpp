@@ -1,6 +1,6 @@
 #include "RingProbe.h"
 #include "utils/NorvelChart.h"
-#include "views/render/Drawing.h"
+#include "utils/Drawing.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
-#include "utils/LocalStore.h"
-#include "utils/StoreDb.h"
+#include "store/LocalStore.h"
+#include "store/StoreDb.h"
 
 #include <QDir>
 #include <QFile>

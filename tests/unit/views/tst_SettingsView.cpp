@@ -1,7 +1,7 @@
 #include "RecordingNetwork.h"
 #include "TestEnv.h"
 #include "model/GameModel.h"
-#include "utils/Backup.h"
+#include "store/Backup.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/SettingsView.h"

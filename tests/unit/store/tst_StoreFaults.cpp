@@ -3,8 +3,8 @@
 #include "Message.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
-#include "utils/Backup.h"
-#include "utils/LocalStore.h"
+#include "store/Backup.h"
+#include "store/LocalStore.h"
 
 #include <QDir>
 #include <QFile>

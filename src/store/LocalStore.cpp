@@ -1,6 +1,6 @@
 #include "LocalStore.h"
 
-#include "Message.h"
+#include "StoreAlerts.h"
 #include "platform/Trace.h"
 
 #include <QDateTime>
@@ -441,7 +441,7 @@ void LocalStore::open(const QString& dir) {
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": cannot open ") +
                         QFileInfo(path()).fileName() + QStringLiteral(" (") + error +
                         QStringLiteral("); not written this run"));
-            Message::alert(
+            StoreAlerts::alert(
                 QStringLiteral("Не удалось открыть ") + whatItHolds(m_name) + QStringLiteral(" (") +
                 QDir::toNativeSeparators(path()) +
                 QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
@@ -477,7 +477,7 @@ void LocalStore::open(const QString& dir) {
         QStringList names;
         for (const QString& d : damaged)
             names << QFileInfo(d).fileName();
-        Message::alert(QStringLiteral("Не удалось прочитать ") + whatItHolds(m_name) +
+        StoreAlerts::alert(QStringLiteral("Не удалось прочитать ") + whatItHolds(m_name) +
                        QStringLiteral(". Повреждённые файлы сохранены в папке ") +
                        QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
                        names.join(QStringLiteral(", ")));
@@ -551,7 +551,7 @@ QString storeErrorText(int err) {
 }
 
 void tellUnsaved(const QString& reason) {
-    Message::alert(QStringLiteral("Не удалось сохранить данные: ") + reason +
+    StoreAlerts::alert(QStringLiteral("Не удалось сохранить данные: ") + reason +
                    QStringLiteral(". Изменения сохранятся при следующей возможности."));
 }
 

@@ -1,4 +1,4 @@
-#include "utils/DiaryExport.h"
+#include "store/DiaryExport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

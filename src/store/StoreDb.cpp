@@ -1,6 +1,6 @@
 #include "StoreDb.h"
 
-#include "Message.h"
+#include "StoreAlerts.h"
 #include "platform/Trace.h"
 
 #include <QDateTime>
@@ -164,7 +164,7 @@ void StoreDb::setAsideDb(const QString& why) {
         Trace::line(QStringLiteral("store norvel: unreadable database (") + why +
                     QStringLiteral(") set aside as ") + kept.join(QStringLiteral(", ")));
     }
-    Message::alert(QStringLiteral("Не удалось прочитать дневник. Повреждённые файлы сохранены в папке ") +
+    StoreAlerts::alert(QStringLiteral("Не удалось прочитать дневник. Повреждённые файлы сохранены в папке ") +
                    QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
                    (kept.isEmpty() ? QFileInfo(path()).fileName() : kept.join(QStringLiteral(", "))));
 }
@@ -175,7 +175,7 @@ void StoreDb::leaveAlone(const QString& why) {
     m_mustNotWrite = true;
     Trace::line(QStringLiteral("store norvel: cannot open norvel.db (") + why +
                 QStringLiteral("); not written this run"));
-    Message::alert(QStringLiteral("Не удалось открыть дневник (") + QDir::toNativeSeparators(path()) +
+    StoreAlerts::alert(QStringLiteral("Не удалось открыть дневник (") + QDir::toNativeSeparators(path()) +
                    QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
 }
 
@@ -325,7 +325,7 @@ StoreDb::List& StoreDb::list(const QString& name) const {
         const_cast<StoreDb*>(this)->m_mustNotWrite = true;
         Trace::line(QStringLiteral("store norvel: cannot read ") + name + QStringLiteral(" (") +
                     QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("); not written this run"));
-        Message::alert(QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
+        StoreAlerts::alert(QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
                        QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
     }
     return l;

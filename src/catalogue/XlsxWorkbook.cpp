@@ -1,6 +1,6 @@
 #include "XlsxWorkbook.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 #include "utils/TextUtil.h"
 
 #include <QCoreApplication>

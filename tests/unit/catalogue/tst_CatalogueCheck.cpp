@@ -1,4 +1,4 @@
-#include "utils/CatalogueCheck.h"
+#include "catalogue/CatalogueCheck.h"
 
 #include <QtTest>
 

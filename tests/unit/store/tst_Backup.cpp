@@ -1,5 +1,5 @@
 #include "TestEnv.h"
-#include "utils/Backup.h"
+#include "store/Backup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "TestEnv.h"
-#include "utils/LocalStore.h"
+#include "store/LocalStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "platform/Trace.h"
-#include "platform/XlsxWorkbook.h"
+#include "catalogue/XlsxWorkbook.h"
 
 #include <QFile>
 #include <QThreadPool>
