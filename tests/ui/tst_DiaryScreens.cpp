@@ -7,6 +7,7 @@
 #include "views/subprofile/EditProductView.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
+#include "views/ui/NumericStepper.h"
 
 // The diary screens in the whole window: they load without a QML warning, and a meal can be found,
 // picked and added by taps. NORVEL_SHOTS=DIR saves a picture of each state there.
@@ -65,6 +66,46 @@ private slots:
         looks->tapOn(item("searchButton")); // the empty query lists nearly everything
         QCOMPARE(v->productList().size(), 3);
         looks->settle();
+    }
+
+    // Before any search the foods eaten lately sit under the help message; a tap picks one with the
+    // weight last used, and the kilocalories of that weight show beside the stepper.
+    void aRecentFoodByOneTap() {
+        Diary::add(ProductVO("Творог 5%", 242, 34, 10, 6, 200, "04.03"));
+        Diary::add(ProductVO("Творог 5%", 181.5, 25.5, 7.5, 4.5, 150, "05.03"));
+        Diary::add(ProductVO("Хлеб ржаной", 65, 2, 0.5, 12, 30, "05.03"));
+        auto* v = env->norvel->navigator()->push<AddProductView>();
+        env->clock.advance(600);
+        looks->settle();
+        looks->shot("add_recent");
+        QQuickItem* food = item("quickFood");
+        QVERIFY(food);
+        looks->tapOn(food);
+        QVERIFY(v->isWeightUI());
+        QCOMPARE(v->productName(), QStringLiteral("Творог 5%"));
+        QCOMPARE(v->myProduct()->value(), 150.0);
+        looks->shot("add_recent_picked");
+    }
+
+    // A search that finds nothing offers the nearest names; a tap searches for that one.
+    void aSuggestionByOneTap() {
+        env->norvel->findProduct =
+            QList<ProductVO>{ProductVO("Яблоко", 52, 1.5, 0.5, 14, 0, ""),
+                             ProductVO("Куриная грудка отварная", 137, 29.8, 1.8, 0.5, 0, "")};
+        auto* v = env->norvel->navigator()->push<AddProductView>();
+        env->clock.advance(600);
+        looks->settle();
+        v->setProductName(QStringLiteral("грудка куриная"));
+        looks->tapOn(item("searchButton"));
+        QVERIFY(v->productList().isEmpty());
+        QVERIFY(item("suggestionsTitle"));
+        looks->shot("add_suggestions");
+        QQuickItem* first = item("suggestion");
+        QVERIFY(first);
+        looks->tapOn(first);
+        QCOMPARE(v->productName(), QStringLiteral("Куриная грудка отварная"));
+        QCOMPARE(v->productList().size(), 1);
+        QVERIFY(!item("suggestion"));
     }
 
     // Own products are typed by the user and the catalogue is a workbook: their names are shown as
