@@ -84,7 +84,13 @@ private slots:
         QVERIFY(v->isWeightUI());
         QCOMPARE(v->productName(), QStringLiteral("Творог 5%"));
         QCOMPARE(v->myProduct()->value(), 150.0);
+        looks->settle();
+        QQuickItem* preview = item("kkalPreview");
+        QVERIFY(preview);
+        QCOMPARE(preview->property("text").toString(), QStringLiteral("181 ккал"));
         looks->shot("add_recent_picked");
+        v->myProduct()->setValue(200);
+        QCOMPARE(preview->property("text").toString(), QStringLiteral("242 ккал"));
     }
 
     // A search that finds nothing offers the nearest names; a tap searches for that one.

@@ -241,10 +241,25 @@ Item {
             font.family: Theme.fontRegular
             font.pixelSize: Theme.fontCaption
         }
-        NumericStepper {
-            view: screen.view.myProduct
-            width: 220
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacingSM
+            NumericStepper {
+                id: weight
+                view: screen.view.myProduct
+                width: 220
+            }
+            Text {
+                objectName: "kkalPreview"
+                anchors.bottom: weight.bottom
+                height: 48
+                verticalAlignment: Text.AlignVCenter
+                text: screen.view.kkalPreview
+                color: Theme.textPrimary
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: Theme.fontSubtitle
+            }
         }
         ButtonMD {
             objectName: "addButton"

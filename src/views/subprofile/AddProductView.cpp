@@ -4,6 +4,7 @@
 #include "Norvel.h"
 #include "Settings.h"
 #include "model/Diary.h"
+#include "model/Portion.h"
 #include "model/RecentFoods.h"
 #include "platform/Platform.h"
 #include "utils/LoadXlxs.h"
@@ -27,6 +28,8 @@ AddProductView::AddProductView(QObject* parent)
     m_myProduct->setText(QStringLiteral("Сколько грамм съели"));
     m_addButton->setText(QStringLiteral("Добавить"));
     m_addButton->clickFunction = [this](std::optional<QString>) { addHandler(); };
+    connect(m_myProduct, &NumericStepper::valueChanged, this, &AddProductView::kkalPreviewChanged);
+    connect(this, &AddProductView::isWeightUIChanged, this, &AddProductView::kkalPreviewChanged);
 }
 
 AddProductView::~AddProductView() = default;
@@ -84,6 +87,10 @@ QString AddProductView::helpText() const {
 
 QString AddProductView::pickedDescription() const {
     return m_pending ? QStringLiteral("На 100 г: ") + ProductSearch::description(*m_pending) : QString();
+}
+
+QString AddProductView::kkalPreview() const {
+    return m_pending ? Portion::kkalText(m_pending->kkal, m_myProduct->value()) : QString();
 }
 
 void AddProductView::setWeightUI(bool v) {

@@ -21,6 +21,8 @@ class AddProductView : public Screen {
     Q_PROPERTY(QString helpText READ helpText CONSTANT)
     Q_PROPERTY(QList<QObject*> productList READ productList NOTIFY productListChanged)
     Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
+    // The kilocalories of the picked food at the weight on the stepper, following it.
+    Q_PROPERTY(QString kkalPreview READ kkalPreview NOTIFY kkalPreviewChanged)
     Q_PROPERTY(QObject* myProduct READ myProductObject CONSTANT)
     Q_PROPERTY(QObject* addButton READ addButtonObject CONSTANT)
     // The recent and frequent foods shown with the help message, each picked with its last weight.
@@ -65,6 +67,7 @@ public:
     QStringList suggestions() const { return m_suggestions; }
     QString suggestionsTitle() const { return SUGGESTIONS; }
     QString pickedDescription() const;
+    QString kkalPreview() const;
     const std::optional<ProductVO>& pending() const { return m_pending; }
 
     NumericStepper* myProduct() const { return m_myProduct; }
@@ -85,6 +88,7 @@ signals:
     void productListChanged();
     void quickListChanged();
     void suggestionsChanged();
+    void kkalPreviewChanged();
 
 private:
     void setList(const QList<ProductVO>& products);

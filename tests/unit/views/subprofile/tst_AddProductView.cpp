@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "model/Diary.h"
+#include "model/Portion.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
@@ -252,6 +253,26 @@ private slots:
         QCOMPARE(qobject_cast<QuickFoodRender*>(v->quickList().first())->section(), AddProductView::FREQUENT);
         v->pickQuick(7); // beyond the list: nothing
         QVERIFY(!v->isWeightUI());
+    }
+
+    // The preview follows the stepper, by its arrows and by typing alike, and is cut to whole kcal.
+    void theKkalPreviewFollowsTheWeight() {
+        TestEnv env;
+        AddProductView* v = open(env);
+        QCOMPARE(v->kkalPreview(), QString());
+        QSignalSpy changed(v, &AddProductView::kkalPreviewChanged);
+        v->changingHandler(ProductVO("Яблоко", 52, 1.5, 0.5, 14, 0, ""));
+        QCOMPARE(v->kkalPreview(), QStringLiteral("52 ккал"));
+        v->myProduct()->textEdited(QStringLiteral("155"));
+        QCOMPARE(v->kkalPreview(), QStringLiteral("80 ккал")); // 80.6
+        QVERIFY(changed.count() >= 2);
+        v->myProduct()->pressInc();
+        v->myProduct()->release();
+        QCOMPARE(v->kkalPreview(), Portion::kkalText(52, v->myProduct()->value()));
+        QVERIFY(v->myProduct()->value() != 155);
+        v->addButton()->tap(10, 10);
+        env.clock.advance(300);
+        QCOMPARE(v->kkalPreview(), QString());
     }
 
     void defaultConstructedForTheTrackersEatButton() {
