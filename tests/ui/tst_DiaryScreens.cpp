@@ -93,6 +93,46 @@ private slots:
         QCOMPARE(preview->property("text").toString(), QStringLiteral("242 ккал"));
     }
 
+    // At a phone's, a tablet's and a desktop's size the recent foods, the suggestions and the kcal
+    // preview lie inside the window.
+    void theNewPartsFitEachSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(360, 640);
+        QTest::newRow("tablet") << QSize(768, 900);
+        QTest::newRow("desktop") << QSize(1280, 800);
+    }
+    void theNewPartsFitEachSize() {
+        QFETCH(QSize, size);
+        looks->window()->resize(size);
+        Diary::add(ProductVO("Суп из чечевицы с копчёностями и зеленью по-домашнему", 332.5, 19, 8, 45, 350,
+                             "05.03"));
+        Diary::add(ProductVO("Суп из чечевицы с копчёностями и зеленью по-домашнему", 332.5, 19, 8, 45, 350,
+                             "05.03"));
+        env->norvel->findProduct = QList<ProductVO>{ProductVO("Яблоко", 52, 1.5, 0.5, 14, 0, "")};
+        auto* v = env->norvel->navigator()->push<AddProductView>();
+        env->clock.advance(600);
+        looks->settle();
+        const qreal w = looks->window()->width();
+        auto inside = [&](const char* name) {
+            QQuickItem* i = item(name);
+            QVERIFY2(i, name);
+            const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+            QVERIFY2(r.left() >= 0 && r.right() <= w + 0.5,
+                     qPrintable(QString::fromLatin1(name) + " leaves the window"));
+        };
+        inside("quickFood");
+        looks->shot(QStringLiteral("add_recent_%1").arg(size.width()));
+        v->setProductName(QStringLiteral("яблако"));
+        looks->tapOn(item("searchButton"));
+        inside("suggestion");
+        v->pickQuick(0);
+        v->myProduct()->setValue(3000);
+        looks->settle();
+        inside("kkalPreview");
+        QCOMPARE(item("kkalPreview")->property("text").toString(), QStringLiteral("2850 ккал"));
+        looks->shot(QStringLiteral("add_preview_%1").arg(size.width()));
+    }
+
     // A search that finds nothing offers the nearest names; a tap searches for that one.
     void aSuggestionByOneTap() {
         env->norvel->findProduct =
