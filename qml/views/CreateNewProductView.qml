@@ -16,6 +16,13 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: screen.view.ownList
+        // The form lays itself out after the list has placed it: keep its top in view until the user
+        // scrolls.
+        property bool untouched: true
+        function toTop() { flick.contentY = flick.originY - flick.topMargin }
+        onMovementStarted: flick.untouched = false
+        onOriginYChanged: if (flick.untouched) flick.toTop()
+        Component.onCompleted: flick.toTop()
         delegate: OwnProductItem {
             required property QtObject modelData
             required property int index
@@ -23,7 +30,7 @@ Item {
             width: flick.width
             onEdit: {
                 screen.view.editOwn(index)
-                flick.contentY = flick.originY - flick.topMargin // the form, to edit it there
+                flick.toTop() // the form, to edit it there
             }
             onRemove: screen.view.removeOwn(index)
         }
@@ -164,9 +171,9 @@ Item {
             }
 
             Text {
-                visible: flick.count > 0
+                // Always laid out, so the form above does not move when the first own product comes.
                 topPadding: Theme.spacingS
-                text: "Мои продукты"
+                text: flick.count > 0 ? "Мои продукты" : ""
                 color: Theme.textSecondary
                 font.family: Theme.fontBold
                 font.bold: true

@@ -1,6 +1,7 @@
 #include "LooksHarness.h"
 #include "model/Diary.h"
 #include "utils/LoadXlxs.h"
+#include "views/CreateNewProductView.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 #include "views/subprofile/AddProductView.h"
@@ -131,6 +132,20 @@ private slots:
         inside("kkalPreview");
         QCOMPARE(item("kkalPreview")->property("text").toString(), QStringLiteral("2850 ккал"));
         looks->shot(QStringLiteral("add_preview_%1").arg(size.width()));
+    }
+
+    // In the app's window the new-product screen opens with its form whole at the top, above the own
+    // products, however the list below it is laid out.
+    void theNewProductFormOpensAtTheTop() {
+        Shared::addProductSO({ProductVO("Сырники", 220, 15, 10, 20, 150, "05.03")});
+        env->norvel->navigator()->push<CreateNewProductView>();
+        looks->settle();
+        QQuickItem* name = item("nameInput");
+        QVERIFY(name);
+        QQuickItem* list = item("ownList");
+        QVERIFY(list);
+        QCOMPARE(name->mapToItem(list, QPointF(0, 0)).y(), list->property("topMargin").toReal());
+        QVERIFY(item("ownEdit"));
     }
 
     // A search that finds nothing offers the nearest names; a tap searches for that one.
