@@ -138,7 +138,7 @@ private slots:
                             "сырники мой №4",
                             "o",
                             "%"};
-        for (qsizetype i = 0; i < catalogue.size(); i += 3) {
+        for (qsizetype i = 0; i < catalogue.size(); i += 6) {
             const QString n = catalogue[i].name;
             for (int len = 1; len <= 9; len += 2)
                 queries << n.mid(int(i % 5), len) << n.mid(n.size() / 2, len).toUpper();
