@@ -1,6 +1,7 @@
 // norvel-demo DIR: fills a fresh data folder with a believable week (a profile, six past days and
-// today of meals and water, two favourite news items), through the app's own store interface, so that
-// screenshots show a used app whatever the storage below. The folder must be empty or absent.
+// today of meals and water, two favourite news items, three own products), through the app's own store
+// interface, so that screenshots show a used app whatever the storage below. The folder must be empty or
+// absent.
 #include "Settings.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
@@ -34,6 +35,12 @@ const Meal MENU[] = {
     {"Рис отварной", 116, 2.2, 0.5, 24.9, 180},
     {"Кефир 1%", 40, 3, 1, 4, 250},
     {"Хлеб ржаной", 174, 6.6, 1.2, 34.2, 60},
+};
+// Her own products: dishes made at home, per 100 g, with the weight she eats.
+const Meal OWN[] = {
+    {"Сырники бабушкины", 220, 15, 10, 20, 150},
+    {"Суп из чечевицы", 95, 5.5, 2.4, 13, 350},
+    {"Смузи шпинат и банан", 62, 1.6, 0.4, 13.5, 300},
 };
 } // namespace
 
@@ -96,6 +103,15 @@ int main(int argc, char* argv[]) {
         while (drink()) {
         }
     }
+    // A few products of her own, as the new-product screen lists them.
+    const TextUtil::Day today = TextUtil::today();
+    QList<ProductVO> own;
+    for (const Meal& x : OWN) {
+        ProductVO p(QString::fromUtf8(x.name), x.kkal, x.protaine, x.fat, x.carbone, x.grams, today.key);
+        p.year = today.year;
+        own.append(p);
+    }
+    Shared::addProductSO(own);
     std::printf("norvel-demo: %s filled (norm %d kcal, water %d ml)\n", qPrintable(dir), k, norm);
     return 0;
 }

@@ -1,9 +1,11 @@
 // Catalogue load and search, each beside the same work done by openpyxl's read-only mode in the same
 // run (/usr/bin/python3 as a subprocess that times itself). Prints the figures and the ratios.
-#include "model/ProductSearch.h"
-#include "platform/Trace.h"
 #include "catalogue/XlsxWorkbook.h"
+#include "model/ProductSearch.h"
+#include "model/ProductSuggest.h"
+#include "platform/Trace.h"
 #include "utils/LoadXlxs.h"
+#include "utils/TextUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <expat.h>
@@ -42,6 +45,69 @@ QList<ProductVO> ownProducts() {
     return out;
 }
 
+// The search as it was before the name index, kept here as the peer: each name tested in turn, the
+// catalogue's lower-case names kept between searches, a set of the names listed.
+class NameByNameSearch {
+public:
+    ProductSearch::Result search(const QString& text, const QList<ProductVO>& own,
+                                 const QList<ProductVO>* catalogue) {
+        if (catalogue && (catalogue->constData() != m_for || catalogue->size() != m_size)) {
+            m_lowered = lowerNames(*catalogue);
+            m_for = catalogue->constData();
+            m_size = catalogue->size();
+        }
+        bool same = own.size() == m_ownNames.size();
+        for (qsizetype i = 0; same && i < own.size(); ++i)
+            same = own[i].name == m_ownNames[i];
+        if (!same) {
+            m_ownNames.clear();
+            for (const ProductVO& p : own)
+                m_ownNames.append(p.name);
+            m_ownLowered = lowerNames(own);
+        }
+        const QString q = TextUtil::lower(text);
+        ProductSearch::Result r;
+        QSet<QString> names;
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            if (!ProductSearch::matches(m_ownLowered.at(i), q)) continue;
+            r.products.append(own[i]);
+            names.insert(own[i].name);
+            r.found = true;
+        }
+        if (!catalogue) return r;
+        auto pass = [&](const QString& pattern) {
+            for (qsizetype i = 0; i < catalogue->size(); ++i) {
+                if (!ProductSearch::matches(m_lowered.at(i), pattern)) continue;
+                r.found = true;
+                const ProductVO& p = catalogue->at(i);
+                if (names.contains(p.name)) continue;
+                r.products.append(p);
+                names.insert(p.name);
+            }
+        };
+        pass(q);
+        if (q.size() > 2) pass(q.left(q.size() - 1));
+        return r;
+    }
+
+private:
+    static QList<QString> lowerNames(const QList<ProductVO>& list) {
+        QList<QString> out;
+        for (const ProductVO& p : list)
+            out.append(TextUtil::lower(p.name));
+        return out;
+    }
+    const ProductVO* m_for = nullptr;
+    qsizetype m_size = -1;
+    QList<QString> m_lowered, m_ownNames, m_ownLowered;
+};
+
+// Queries the search finds nothing for: a typo, е for ё, words swapped, a word beginning with a typo.
+const QStringList MISSES = {QStringLiteral("яблако"),         QStringLiteral("зеленое"),
+                            QStringLiteral("грудка куриная"), QStringLiteral("курица"),
+                            QStringLiteral("гречнивая каша"), QStringLiteral("творог обезжир"),
+                            QStringLiteral("малако"),         QStringLiteral("шоколат")};
+
 void BM_LoadShipped(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(load(g_shipped));
@@ -56,6 +122,43 @@ void BM_SearchPerQuery(benchmark::State& st) {
     qsizetype i = 0;
     for (auto _ : st)
         benchmark::DoNotOptimize(search.search(QUERIES[i++ % QUERIES.size()], own, &catalogue));
+}
+void BM_SearchPerQueryNameByName(benchmark::State& st) {
+    const QList<ProductVO> catalogue = load(g_shipped), own = ownProducts();
+    NameByNameSearch search;
+    qsizetype i = 0;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(search.search(QUERIES[i++ % QUERIES.size()], own, &catalogue));
+}
+// The own list as the screen has it: read afresh from the store for each search (same names).
+void BM_SearchPerQueryFreshOwn(benchmark::State& st) {
+    const QList<ProductVO> catalogue = load(g_shipped), own = ownProducts();
+    ProductSearch search;
+    qsizetype i = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        QList<ProductVO> fresh;
+        for (const ProductVO& p : own)
+            fresh.append(ProductVO(QString(p.name.constData(), p.name.size()), p.kkal, p.protaine, p.fat,
+                                   p.carbone, p.weight, p.date));
+        st.ResumeTiming();
+        benchmark::DoNotOptimize(search.search(QUERIES[i++ % QUERIES.size()], fresh, &catalogue));
+    }
+}
+void BM_SuggestPerQuery(benchmark::State& st) {
+    const QList<ProductVO> catalogue = load(g_shipped), own = ownProducts();
+    ProductSuggest suggest;
+    qsizetype i = 0;
+    for (auto _ : st)
+        benchmark::DoNotOptimize(suggest.suggest(MISSES[i++ % MISSES.size()], own, &catalogue));
+}
+// The first suggestion of a run also splits every name into words.
+void BM_SuggestFirst(benchmark::State& st) {
+    const QList<ProductVO> catalogue = load(g_shipped), own = ownProducts();
+    for (auto _ : st) {
+        ProductSuggest suggest;
+        benchmark::DoNotOptimize(suggest.suggest(MISSES[0], own, &catalogue));
+    }
 }
 // The floor under the load: inflating the sheet and shared-string parts and running expat (as the
 // reader does) over them with no work per token.
@@ -88,6 +191,10 @@ BENCHMARK(BM_LoadShipped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load1298)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InflateAndTokenizeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchPerQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchPerQueryNameByName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchPerQueryFreshOwn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuggestPerQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuggestFirst)->Unit(benchmark::kMicrosecond);
 
 // The same work in openpyxl: read-only open, column A of Sheet1 rows 1..1298, the five-field split;
 // then the same search over its lists. Median of repeated runs, in microseconds.
@@ -181,6 +288,13 @@ int main(int argc, char** argv) {
     row("load, shipped workbook", "BM_LoadShipped", "load_shipped");
     row("load, 1298-row workbook", "BM_Load1298", "load_1298");
     row("search, per query", "BM_SearchPerQuery", "search");
+    const double indexed = rec.us["BM_SearchPerQuery"], byName = rec.us["BM_SearchPerQueryNameByName"];
+    std::printf("%-28s indexed %6.1f us   name by name (before) %6.1f us   %6.1fx faster\n",
+                "search, per query", indexed, byName, indexed > 0 ? byName / indexed : 0.0);
+    std::printf("%-28s indexed %6.1f us with the own list read afresh each time\n", "search, fresh own list",
+                rec.us["BM_SearchPerQueryFreshOwn"]);
+    std::printf("%-28s %6.1f us per query that finds nothing (first of a run, words made: %.1f us)\n",
+                "suggestions", rec.us["BM_SuggestPerQuery"], rec.us["BM_SuggestFirst"]);
     std::printf("%-28s %9.1f us of the shipped load is inflating and tokenizing alone (%.0f%%)\n", "floor",
                 rec.us["BM_InflateAndTokenizeOnly"],
                 rec.us["BM_LoadShipped"] > 0

@@ -6,17 +6,38 @@ Item {
     id: screen
     required property QtObject view
 
-    Flickable {
+    // The form heads the list of own products, whose entries are made as they scroll into view.
+    ListView {
         id: flick
+        objectName: "ownList"
         anchors.fill: parent
-        contentHeight: form.height + 40
+        topMargin: 20
+        bottomMargin: 20
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        model: screen.view.ownList
+        // The form lays itself out after the list has placed it: keep its top in view until the user
+        // scrolls.
+        property bool untouched: true
+        function toTop() { flick.contentY = flick.originY - flick.topMargin }
+        onMovementStarted: flick.untouched = false
+        onOriginYChanged: if (flick.untouched) flick.toTop()
+        Component.onCompleted: flick.toTop()
+        delegate: OwnProductItem {
+            required property QtObject modelData
+            required property int index
+            view: modelData
+            width: flick.width
+            onEdit: {
+                screen.view.editOwn(index)
+                flick.toTop() // the form, to edit it there
+            }
+            onRemove: screen.view.removeOwn(index)
+        }
 
-        Column {
+        header: Column {
             id: form
             x: 16
-            y: 20
             width: flick.width - 32
             spacing: 14
 
@@ -74,6 +95,25 @@ Item {
             Row {
                 width: parent.width
                 spacing: Theme.spacingSM
+                visible: screen.view.editing
+                ButtonMD {
+                    objectName: "saveButton"
+                    view: screen.view.btnSave
+                    width: (parent.width - parent.spacing) / 2
+                    height: 48
+                }
+                ButtonMD {
+                    objectName: "cancelButton"
+                    view: screen.view.btnCancel
+                    width: (parent.width - parent.spacing) / 2
+                    height: 48
+                }
+            }
+
+            Row {
+                width: parent.width
+                spacing: Theme.spacingSM
+                visible: !screen.view.editing
                 ButtonMD {
                     objectName: "addButton"
                     view: screen.view.btn00
@@ -128,6 +168,16 @@ Item {
                     height: 48
                     fontSize: Theme.fontButton
                 }
+            }
+
+            Text {
+                // Always laid out, so the form above does not move when the first own product comes.
+                topPadding: Theme.spacingS
+                text: flick.count > 0 ? "Мои продукты" : ""
+                color: Theme.textSecondary
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: Theme.fontCaption
             }
         }
     }

@@ -3,6 +3,8 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
+#include <vector>
 
 // The add-eaten screen's search over the user's own products and the catalogue.
 class ProductSearch {
@@ -13,10 +15,17 @@ public:
         bool found = false;
     };
 
-    // catalogue may be null while it is still loading: then only own products are searched.
+    ProductSearch();
+    ~ProductSearch();
+    ProductSearch(ProductSearch&&) noexcept;
+    ProductSearch& operator=(ProductSearch&&) noexcept;
+
+    // The rule itself, name by name. catalogue may be null while it is still loading: then only own
+    // products are searched.
     static Result find(const QString& text, const QList<ProductVO>& own, const QList<ProductVO>* catalogue);
-    // The same, keeping the catalogue's lower-case names between searches (the catalogue never
-    // changes once loaded; a different list is noticed and its names are made anew).
+    // The same results in the same order, from an index of the names kept between searches: the
+    // catalogue never changes once loaded, and the own products, read afresh each time, mostly keep
+    // their names. A different list is noticed and indexed anew.
     Result search(const QString& text, const QList<ProductVO>& own, const QList<ProductVO>* catalogue);
 
     // Whether a name (already in lower case) matches a pattern (in lower case). A pattern matches where
@@ -31,8 +40,10 @@ public:
 private:
     static Result run(const QString& q, const QList<ProductVO>& own, const QList<QString>& ownLowered,
                       const QList<ProductVO>* catalogue, const QList<QString>& lowered);
-    const ProductVO* m_for = nullptr;
-    qsizetype m_size = -1;
-    QList<QString> m_lowered;
-    QList<QString> m_ownNames, m_ownLowered; // own products are read afresh each time; mostly the same
+    struct Index;
+    std::unique_ptr<Index> m_own, m_catalogue;
+    std::vector<int> m_ownInCatalogue; // the catalogue's name of each own product, -1 when it has none
+    quint64 m_pairedOwn = 0, m_pairedCatalogue = 0; // the builds of the two indexes it was made for
+    std::vector<quint32> m_taken;                   // by name of the catalogue: the search that listed it
+    quint32 m_searchNo = 0;
 };

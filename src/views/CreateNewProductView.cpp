@@ -7,6 +7,7 @@
 #include "net/FormPost.h"
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
+#include "views/render/ProductRender.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 #include "views/ui/NumericStepper.h"
@@ -20,7 +21,8 @@ CreateNewProductView::CreateNewProductView()
       m_myCarb(NumericStepper::make(this, QStringLiteral("Углеводы в 100 г"), 0, 100, 0.5, 5, 0)),
       m_myWeight(NumericStepper::make(this, QStringLiteral("Съели, грамм"), 0, 2000, 10, 5, 100)),
       m_myKKal(NumericStepper::make(this, QStringLiteral("Килокалории"), 0, 5000, 10, 5, 100)),
-      m_btn00(new ButtonMD(this)), m_btnOwnList(new ButtonMD(this)), m_btnKkal(new ButtonMD(this)) {
+      m_btn00(new ButtonMD(this)), m_btnOwnList(new ButtonMD(this)), m_btnKkal(new ButtonMD(this)),
+      m_btnSave(new ButtonMD(this)), m_btnCancel(new ButtonMD(this)) {
     m_btn00->setText(QStringLiteral("Добавить"));
     m_btnOwnList->setText(QStringLiteral("Только в мою базу"));
     m_btnOwnList->setParam(OWN_LIST_MODE);
@@ -29,6 +31,10 @@ CreateNewProductView::CreateNewProductView()
     m_btn00->clickFunction = add;
     m_btnOwnList->clickFunction = add;
     m_btnKkal->clickFunction = [this](std::optional<QString>) { addKkalHandler(); };
+    m_btnSave->setText(QStringLiteral("Сохранить"));
+    m_btnSave->clickFunction = [this](std::optional<QString>) { saveOwnHandler(); };
+    m_btnCancel->setText(QStringLiteral("Отмена"));
+    m_btnCancel->clickFunction = [this](std::optional<QString>) { cancelEdit(); };
 }
 
 QObject* CreateNewProductView::myKKal2Object() const {
@@ -58,6 +64,12 @@ QObject* CreateNewProductView::btnOwnListObject() const {
 QObject* CreateNewProductView::btnKkalObject() const {
     return m_btnKkal;
 }
+QObject* CreateNewProductView::btnSaveObject() const {
+    return m_btnSave;
+}
+QObject* CreateNewProductView::btnCancelObject() const {
+    return m_btnCancel;
+}
 
 void CreateNewProductView::setNameProduct(const QString& name) {
     if (m_name == name) return;
@@ -69,6 +81,7 @@ void CreateNewProductView::created() {
     Norvel::Instance()->header()->setText(TITLE);
     Norvel::backCounter = 0;
     Norvel::Instance()->analytic(QStringLiteral("layout"), QStringLiteral("add_product"));
+    readOwnList();
 }
 
 void CreateNewProductView::addProductHandler(const QString& mode) {
@@ -103,6 +116,7 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
         own.append(product);
         Shared::addProductSO(own);
         sendData2Server(product);
+        readOwnList();
     }
     if (mode.isEmpty()) Settings::needUpdateKkal = true;
 }
@@ -120,6 +134,92 @@ void CreateNewProductView::addKkalHandler() {
     Diary::add(e);
     Message::toast(QStringLiteral("Добавили ") + TextUtil::shortest(kkal) + QStringLiteral(" ккал."), true);
     Settings::needUpdateKkal = true;
+}
+
+void CreateNewProductView::readOwnList() {
+    const QList<QObject*> old = m_ownList;
+    m_ownList.clear();
+    for (const ProductVO& p : Shared::addProductSO())
+        m_ownList.append(new ProductRender(p, this));
+    emit ownListChanged();
+    for (QObject* o : old)
+        o->deleteLater(); // the look may still hold them until it rebinds
+}
+
+qsizetype CreateNewProductView::findOwn(const QList<ProductVO>& own, const ProductVO& p, qsizetype index) {
+    if (index >= 0 && index < own.size() && own[index].sameAs(p)) return index;
+    for (qsizetype i = 0; i < own.size(); ++i)
+        if (own[i].sameAs(p)) return i;
+    return -1;
+}
+
+void CreateNewProductView::setEditing(std::optional<std::pair<ProductVO, qsizetype>> e) {
+    const bool was = m_editing.has_value();
+    m_editing = std::move(e);
+    if (was != m_editing.has_value()) emit editingChanged();
+}
+
+void CreateNewProductView::editOwn(int index) {
+    if (index < 0 || index >= m_ownList.size()) return;
+    const ProductVO p = qobject_cast<ProductRender*>(m_ownList.at(index))->product();
+    setNameProduct(p.name);
+    m_myKKal2->setValue(p.kkal);
+    m_myProt->setValue(p.protaine);
+    m_myFat->setValue(p.fat);
+    m_myCarb->setValue(p.carbone);
+    m_myWeight->setValue(p.weight);
+    setEditing(std::pair{p, qsizetype(index)});
+}
+
+void CreateNewProductView::cancelEdit() {
+    setEditing(std::nullopt);
+}
+
+void CreateNewProductView::removeOwn(int index) {
+    if (index < 0 || index >= m_ownList.size()) return;
+    const ProductVO p = qobject_cast<ProductRender*>(m_ownList.at(index))->product();
+    QList<ProductVO> own = Shared::addProductSO();
+    const qsizetype at = findOwn(own, p, index);
+    if (at >= 0) {
+        own.removeAt(at);
+        Shared::addProductSO(own);
+        Message::toast(OWN_REMOVED + p.name, true);
+        if (m_editing && m_editing->first.sameAs(p)) setEditing(std::nullopt);
+    }
+    readOwnList();
+}
+
+void CreateNewProductView::saveOwnHandler() {
+    if (!m_editing) return;
+    if (m_name.isEmpty() || m_name == QLatin1String(" ")) {
+        Message::toast(QStringLiteral("Укажите название продукта"), true);
+        return;
+    }
+    QList<ProductVO> own = Shared::addProductSO();
+    const qsizetype at = findOwn(own, m_editing->first, m_editing->second);
+    if (at < 0) {
+        Message::toast(OWN_GONE, true);
+        setEditing(std::nullopt);
+        readOwnList();
+        return;
+    }
+    // Names stay unique in the own list, as adding keeps them.
+    for (qsizetype i = 0; i < own.size(); ++i)
+        if (i != at && own[i].name == m_name) {
+            Message::toast(OWN_TAKEN, true);
+            return;
+        }
+    ProductVO& p = own[at];
+    p.name = m_name;
+    p.kkal = m_myKKal2->value();
+    p.protaine = m_myProt->value();
+    p.fat = m_myFat->value();
+    p.carbone = m_myCarb->value();
+    p.weight = m_myWeight->value();
+    Shared::addProductSO(own);
+    Message::toast(OWN_SAVED + m_name, true);
+    setEditing(std::nullopt);
+    readOwnList();
 }
 
 QNetworkReply* CreateNewProductView::sendData2Server(const ProductVO& product) {

@@ -2,6 +2,9 @@
 #include "Screen.h"
 #include "vo/ProductVO.h"
 
+#include <QList>
+#include <optional>
+
 class QNetworkReply;
 class NumericStepper;
 class ButtonMD;
@@ -20,6 +23,11 @@ class CreateNewProductView : public Screen {
     Q_PROPERTY(QObject* btn00 READ btn00Object CONSTANT)
     Q_PROPERTY(QObject* btnOwnList READ btnOwnListObject CONSTANT)
     Q_PROPERTY(QObject* btnKkal READ btnKkalObject CONSTANT)
+    // The own products, each to be edited in the form above or removed; the diary keeps its entries.
+    Q_PROPERTY(QList<QObject*> ownList READ ownList NOTIFY ownListChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    Q_PROPERTY(QObject* btnSave READ btnSaveObject CONSTANT)
+    Q_PROPERTY(QObject* btnCancel READ btnCancelObject CONSTANT)
 public:
     static inline const QString TITLE = QStringLiteral("Добавить новый продукт");
     static inline const QString SCRIPT = QStringLiteral("sendProduct.php");
@@ -28,6 +36,10 @@ public:
     static inline const QString NO_KKAL = QStringLiteral("Укажите калории больше нуля");
     // The own-list button's mode: any non-empty text keeps the diary as it is.
     static inline const QString OWN_LIST_MODE = QStringLiteral("db");
+    static inline const QString OWN_SAVED = QStringLiteral("Сохранили ");
+    static inline const QString OWN_REMOVED = QStringLiteral("Удалили из моей базы ");
+    static inline const QString OWN_TAKEN = QStringLiteral("Продукт с таким названием уже есть в моей базе");
+    static inline const QString OWN_GONE = QStringLiteral("Этого продукта уже нет в моей базе");
 
     CreateNewProductView();
     QString look() const override { return QStringLiteral("CreateNewProductView"); }
@@ -36,6 +48,14 @@ public:
     // Empty mode: into the diary and the own list; any other mode: into the own list only.
     void addProductHandler(const QString& mode = QString());
     void addKkalHandler();
+
+    // An own product into the form, to be saved over it (saveOwnHandler) or left (cancelEdit).
+    Q_INVOKABLE void editOwn(int index);
+    Q_INVOKABLE void removeOwn(int index);
+    void saveOwnHandler();
+    Q_INVOKABLE void cancelEdit();
+    QList<QObject*> ownList() const { return m_ownList; }
+    bool editing() const { return m_editing.has_value(); }
 
     // Sends a product new to the own list to the app server; nothing waits for the answer.
     static QNetworkReply* sendData2Server(const ProductVO& product);
@@ -52,6 +72,8 @@ public:
     ButtonMD* btn00() const { return m_btn00; }
     ButtonMD* btnOwnList() const { return m_btnOwnList; }
     ButtonMD* btnKkal() const { return m_btnKkal; }
+    ButtonMD* btnSave() const { return m_btnSave; }
+    ButtonMD* btnCancel() const { return m_btnCancel; }
 
     QObject* myKKal2Object() const;
     QObject* myProtObject() const;
@@ -62,11 +84,20 @@ public:
     QObject* btn00Object() const;
     QObject* btnOwnListObject() const;
     QObject* btnKkalObject() const;
+    QObject* btnSaveObject() const;
+    QObject* btnCancelObject() const;
 
 signals:
     void nameProductChanged();
+    void ownListChanged();
+    void editingChanged();
 
 private:
+    void readOwnList();
+    // Where the product shown at `index` is in the stored list now, or -1.
+    static qsizetype findOwn(const QList<ProductVO>& own, const ProductVO& p, qsizetype index);
+    void setEditing(std::optional<std::pair<ProductVO, qsizetype>> e);
+
     QString m_name;
     NumericStepper* m_myKKal2;
     NumericStepper* m_myProt;
@@ -77,4 +108,8 @@ private:
     ButtonMD* m_btn00;
     ButtonMD* m_btnOwnList;
     ButtonMD* m_btnKkal;
+    ButtonMD* m_btnSave;
+    ButtonMD* m_btnCancel;
+    QList<QObject*> m_ownList;
+    std::optional<std::pair<ProductVO, qsizetype>> m_editing; // as stored, and where it was listed
 };

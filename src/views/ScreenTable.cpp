@@ -12,6 +12,7 @@
 #include "views/SettingsView.h"
 #include "views/StatView.h"
 #include "views/TrackerView.h"
+#include "views/subprofile/AddProductView.h"
 
 Screen* ScreenTable::push(const QString& id) {
     Navigator* nav = Norvel::Instance()->navigator();
@@ -24,6 +25,10 @@ Screen* ScreenTable::push(const QString& id) {
     if (id == Settings::STAT_VIEW) return nav->push<StatView>();
     if (id == Settings::RATION_VIEW) return nav->push<MyRationView>();
     if (id == Settings::CREATE_NEW_VIEW) return nav->push<CreateNewProductView>();
+    if (id == ADD_EATEN) {
+        nav->push<TrackerView>();
+        return nav->push<AddProductView>();
+    }
     return nullptr;
 }
 

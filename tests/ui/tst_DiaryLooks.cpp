@@ -208,6 +208,43 @@ private slots:
         QCoreApplication::sendEvent(input, &commit);
         QCOMPARE(v->nameProduct(), QStringLiteral("Сырники & мёд"));
     }
+
+    // Own products are listed under the form: the edit icon brings one into the form, where the save
+    // button writes it back in its place; the delete icon takes one out of the own list.
+    void ownProductsAreEditedAndRemovedByTaps() {
+        env->start();
+        Shared::addProductSO({ProductVO("Сырники", 220, 15, 10, 20, 150, "05.03"),
+                              ProductVO("Оладьи", 230, 6, 9, 30, 100, "05.03")});
+        auto* v = env->norvel->navigator()->push<CreateNewProductView>();
+        QQuickItem* look = load("CreateNewProductView", v);
+        QVERIFY(look);
+        QQuickItem* list = LooksHarness::allNamed(look, "ownList").value(0);
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        looks->settle();
+        QTRY_COMPARE(LooksHarness::allNamed(look, "ownEdit").size(), 2);
+        looks->shot("own_list");
+        looks->click(LooksHarness::allNamed(look, "ownEdit").value(1));
+        QVERIFY(v->editing());
+        QCOMPARE(v->nameProduct(), QStringLiteral("Оладьи"));
+        looks->settle();
+        QQuickItem* save = LooksHarness::allNamed(look, "saveButton").value(0);
+        QVERIFY(save && save->isVisible());
+        QVERIFY(LooksHarness::allNamed(look, "addButton").isEmpty()); // hidden while editing
+        v->setNameProduct(QStringLiteral("Оладьи с яблоком"));
+        looks->shot("own_editing");
+        looks->click(save);
+        env->clock.advance(300);
+        QCOMPARE(Shared::addProductSO()[1].name, QStringLiteral("Оладьи с яблоком"));
+        QVERIFY(!v->editing());
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        looks->settle();
+        QTRY_COMPARE(LooksHarness::allNamed(look, "ownDelete").size(), 2);
+        looks->click(LooksHarness::allNamed(look, "ownDelete").value(0));
+        QCOMPARE(Shared::addProductSO().size(), 1);
+        QCOMPARE(Shared::addProductSO()[0].name, QStringLiteral("Оладьи с яблоком"));
+        QTRY_COMPARE(LooksHarness::allNamed(look, "ownDelete").size(), 1);
+    }
 };
 
 QTEST_MAIN(tst_DiaryLooks)

@@ -94,24 +94,111 @@ Item {
         anchors.bottom: parent.bottom
         visible: !screen.view.isWeightUI
 
-        Text {
-            anchors.top: parent.top
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.margins: Theme.spacingL
+        // The help message, and under it the foods eaten often and lately, one tap each.
+        Flickable {
+            id: helpPart
+            objectName: "helpPart"
+            anchors.fill: parent
             visible: screen.view.helpVisible && screen.view.searchVisible
-            text: screen.view.helpText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            color: Theme.textHint
-            lineHeight: 1.2
-            font.family: Theme.fontRegular
-            font.pixelSize: Theme.fontBody
+            contentHeight: helpColumn.height + Theme.spacingL
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: helpColumn
+                width: helpPart.width
+                Text {
+                    x: Theme.spacingL
+                    width: parent.width - 2 * Theme.spacingL
+                    topPadding: Theme.spacingL
+                    bottomPadding: Theme.spacingS
+                    text: screen.view.helpText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.textHint
+                    lineHeight: 1.2
+                    font.family: Theme.fontRegular
+                    font.pixelSize: Theme.fontBody
+                }
+                Text {
+                    objectName: "suggestionsTitle"
+                    visible: screen.view.suggestions.length > 0
+                    x: Theme.spacingM
+                    topPadding: Theme.spacingM
+                    bottomPadding: Theme.spacingXS
+                    text: screen.view.suggestionsTitle
+                    color: Theme.textSecondary
+                    font.family: Theme.fontBold
+                    font.bold: true
+                    font.pixelSize: Theme.fontCaption
+                }
+                Repeater {
+                    model: screen.view.suggestions
+                    delegate: Item {
+                        id: suggestion
+                        required property string modelData
+                        required property int index
+                        objectName: "suggestion"
+                        width: helpColumn.width
+                        height: 48
+                        Rectangle {
+                            anchors.fill: parent
+                            color: suggestionTap.pressed ? Theme.mainPale : "transparent"
+                        }
+                        Text {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: Theme.spacingM
+                            anchors.rightMargin: Theme.spacingM
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: suggestion.modelData
+                            textFormat: Text.PlainText // catalogue and own-list names are outside text
+                            elide: Text.ElideRight
+                            color: Theme.mainDeep
+                            font.family: Theme.fontRegular
+                            font.pixelSize: Theme.fontBody
+                        }
+                        TapHandler {
+                            id: suggestionTap
+                            onTapped: screen.view.pickSuggestion(suggestion.index)
+                        }
+                    }
+                }
+                Repeater {
+                    objectName: "quickList"
+                    model: screen.view.quickList
+                    delegate: Column {
+                        id: quick
+                        required property QtObject modelData
+                        required property int index
+                        width: helpColumn.width
+                        Text {
+                            // A caption over the first food of each group.
+                            visible: quick.index === 0
+                                     || screen.view.quickList[quick.index - 1].section !== quick.modelData.section
+                            x: Theme.spacingM
+                            topPadding: Theme.spacingM
+                            bottomPadding: Theme.spacingXS
+                            text: quick.modelData.section
+                            color: Theme.textSecondary
+                            font.family: Theme.fontBold
+                            font.bold: true
+                            font.pixelSize: Theme.fontCaption
+                        }
+                        ProductRender {
+                            objectName: "quickFood"
+                            view: quick.modelData
+                            width: quick.width
+                            onPicked: screen.view.pickQuick(quick.index)
+                        }
+                    }
+                }
+            }
         }
         ListView {
             id: productList
             objectName: "productList"
             anchors.fill: parent
+            visible: productList.count > 0 // an empty list must not take the taps meant for the help part
             clip: true
             model: screen.view.productList
             delegate: ProductRender {
@@ -154,10 +241,25 @@ Item {
             font.family: Theme.fontRegular
             font.pixelSize: Theme.fontCaption
         }
-        NumericStepper {
-            view: screen.view.myProduct
-            width: 220
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacingSM
+            NumericStepper {
+                id: weight
+                view: screen.view.myProduct
+                width: 220
+            }
+            Text {
+                objectName: "kkalPreview"
+                anchors.bottom: weight.bottom
+                height: 48
+                verticalAlignment: Text.AlignVCenter
+                text: screen.view.kkalPreview
+                color: Theme.textPrimary
+                font.family: Theme.fontBold
+                font.bold: true
+                font.pixelSize: Theme.fontSubtitle
+            }
         }
         ButtonMD {
             objectName: "addButton"

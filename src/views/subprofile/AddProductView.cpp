@@ -4,11 +4,14 @@
 #include "Norvel.h"
 #include "Settings.h"
 #include "model/Diary.h"
+#include "model/Portion.h"
+#include "model/RecentFoods.h"
 #include "platform/Platform.h"
 #include "utils/LoadXlxs.h"
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/render/ProductRender.h"
+#include "views/render/QuickFoodRender.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 #include "views/ui/NumericStepper.h"
@@ -25,6 +28,8 @@ AddProductView::AddProductView(QObject* parent)
     m_myProduct->setText(QStringLiteral("Сколько грамм съели"));
     m_addButton->setText(QStringLiteral("Добавить"));
     m_addButton->clickFunction = [this](std::optional<QString>) { addHandler(); };
+    connect(m_myProduct, &NumericStepper::valueChanged, this, &AddProductView::kkalPreviewChanged);
+    connect(this, &AddProductView::isWeightUIChanged, this, &AddProductView::kkalPreviewChanged);
 }
 
 AddProductView::~AddProductView() = default;
@@ -40,6 +45,7 @@ void AddProductView::created() {
     Header* h = Norvel::Instance()->header();
     h->setBack();
     h->setText(TITLE);
+    readQuickList();
     QPointer<AddProductView> self(this);
     // The delay is never cancelled: a visit shorter than it still resets the back counter and loads
     // the catalogue; only the screen's own part needs the screen.
@@ -83,6 +89,10 @@ QString AddProductView::pickedDescription() const {
     return m_pending ? QStringLiteral("На 100 г: ") + ProductSearch::description(*m_pending) : QString();
 }
 
+QString AddProductView::kkalPreview() const {
+    return m_pending ? Portion::kkalText(m_pending->kkal, m_myProduct->value()) : QString();
+}
+
 void AddProductView::setWeightUI(bool v) {
     if (m_isWeightUI == v) return;
     m_isWeightUI = v;
@@ -106,11 +116,47 @@ void AddProductView::setList(const QList<ProductVO>& products) {
         o->deleteLater(); // the look may still hold them until it rebinds
 }
 
+void AddProductView::readQuickList() {
+    const TextUtil::Day today = TextUtil::today();
+    const RecentFoods::Lists l = RecentFoods::from(
+        Shared::PFCTaskSO(), QDate(today.year, today.key.mid(3).toInt(), today.key.left(2).toInt()));
+    const QList<QObject*> old = m_quickList;
+    m_quickList.clear();
+    for (const RecentFoods::Food& f : l.frequent)
+        m_quickList.append(new QuickFoodRender(f.product, FREQUENT, this));
+    for (const RecentFoods::Food& f : l.recent)
+        m_quickList.append(new QuickFoodRender(f.product, RECENT, this));
+    emit quickListChanged();
+    for (QObject* o : old)
+        o->deleteLater();
+}
+
+void AddProductView::pickQuick(int index) {
+    if (index < 0 || index >= m_quickList.size()) return;
+    const ProductVO p = qobject_cast<QuickFoodRender*>(m_quickList.at(index))->product();
+    m_myProduct->setValue(p.weight);
+    changingHandler(p);
+}
+
+void AddProductView::setSuggestions(const QStringList& names) {
+    if (m_suggestions == names) return;
+    m_suggestions = names;
+    emit suggestionsChanged();
+}
+
+void AddProductView::pickSuggestion(int index) {
+    if (index < 0 || index >= m_suggestions.size()) return;
+    setProductName(m_suggestions.at(index));
+    searchHandler();
+}
+
 void AddProductView::searchHandler() {
     Norvel* n = Norvel::Instance();
     const QList<ProductVO>* catalogue = n && n->findProduct ? &*n->findProduct : nullptr;
-    const ProductSearch::Result r = m_search.search(m_productName, Shared::addProductSO(), catalogue);
+    const QList<ProductVO> own = Shared::addProductSO();
+    const ProductSearch::Result r = m_search.search(m_productName, own, catalogue);
     setList(r.products);
+    setSuggestions(r.found ? QStringList() : m_suggest.suggest(m_productName, own, catalogue));
     if (!r.found) Message::toast(NOTHING_FOUND, true);
     setHelpVisible(!r.found);
     setWeightUI(false);
@@ -126,6 +172,7 @@ void AddProductView::changingHandler(const ProductVO& p) {
     m_pending =
         ProductVO(p.name, p.kkal, p.protaine, p.fat, p.carbone, m_myProduct->value(), TextUtil::date());
     setList({});
+    setSuggestions({});
     m_isWeightUI = false; // the description follows the new pick even if already in the weight part
     setWeightUI(true);
 }
@@ -155,4 +202,5 @@ void AddProductView::addHandler() {
     Settings::needUpdateKkal = true;
     setWeightUI(false);
     setHelpVisible(true);
+    readQuickList(); // the food just added is now the latest
 }

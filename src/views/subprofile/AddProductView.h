@@ -1,5 +1,6 @@
 #pragma once
 #include "model/ProductSearch.h"
+#include "model/ProductSuggest.h"
 #include "views/Screen.h"
 #include "vo/ProductVO.h"
 
@@ -20,14 +21,24 @@ class AddProductView : public Screen {
     Q_PROPERTY(QString helpText READ helpText CONSTANT)
     Q_PROPERTY(QList<QObject*> productList READ productList NOTIFY productListChanged)
     Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
+    // The kilocalories of the picked food at the weight on the stepper, following it.
+    Q_PROPERTY(QString kkalPreview READ kkalPreview NOTIFY kkalPreviewChanged)
     Q_PROPERTY(QObject* myProduct READ myProductObject CONSTANT)
     Q_PROPERTY(QObject* addButton READ addButtonObject CONSTANT)
+    // The recent and frequent foods shown with the help message, each picked with its last weight.
+    Q_PROPERTY(QList<QObject*> quickList READ quickList NOTIFY quickListChanged)
+    // After a search that found nothing: the nearest names, best first.
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
+    Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle CONSTANT)
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте съеденное");
     static inline const QString LOADING = QStringLiteral("Загрузка данных");
     static inline const QString NOTHING_FOUND = QStringLiteral("Ничего не нашли :(");
     static inline const QString ADDED = QStringLiteral("Добавили ");
     static inline const QString NO_WEIGHT = QStringLiteral("Укажите вес больше нуля");
+    static inline const QString FREQUENT = QStringLiteral("Часто едите");
+    static inline const QString RECENT = QStringLiteral("Недавно ели");
+    static inline const QString SUGGESTIONS = QStringLiteral("Возможно, вы искали");
     static constexpr int SEARCH_DELAY_MS = 600;
     static constexpr int LOAD_DELAY_MS = 500;
     static constexpr double DEFAULT_WEIGHT = 100;
@@ -41,6 +52,8 @@ public:
     Q_INVOKABLE void searchHandler();
     Q_INVOKABLE void pick(int index); // a tap on the result list's entry
     void changingHandler(const ProductVO& picked);
+    Q_INVOKABLE void pickQuick(int index);      // a tap on a recent or frequent food
+    Q_INVOKABLE void pickSuggestion(int index); // searches for that name
     Q_INVOKABLE void addHandler();
 
     QString productName() const { return m_productName; }
@@ -50,7 +63,11 @@ public:
     bool helpVisible() const { return m_helpVisible; }
     QString helpText() const;
     QList<QObject*> productList() const { return m_productList; }
+    QList<QObject*> quickList() const { return m_quickList; }
+    QStringList suggestions() const { return m_suggestions; }
+    QString suggestionsTitle() const { return SUGGESTIONS; }
     QString pickedDescription() const;
+    QString kkalPreview() const;
     const std::optional<ProductVO>& pending() const { return m_pending; }
 
     NumericStepper* myProduct() const { return m_myProduct; }
@@ -69,9 +86,14 @@ signals:
     void isWeightUIChanged();
     void helpVisibleChanged();
     void productListChanged();
+    void quickListChanged();
+    void suggestionsChanged();
+    void kkalPreviewChanged();
 
 private:
     void setList(const QList<ProductVO>& products);
+    void readQuickList();
+    void setSuggestions(const QStringList& names);
     void setWeightUI(bool v);
     void setHelpVisible(bool v);
 
@@ -80,8 +102,11 @@ private:
     bool m_isWeightUI = false;
     bool m_helpVisible = true;
     QList<QObject*> m_productList;
+    QList<QObject*> m_quickList;
     std::optional<ProductVO> m_pending;
     ProductSearch m_search;
+    ProductSuggest m_suggest;
+    QStringList m_suggestions;
     NumericStepper* m_myProduct;
     ButtonMD* m_addButton;
 };

@@ -1,6 +1,7 @@
 #include "model/ProductSearch.h"
 #include "utils/LoadXlxs.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -80,6 +81,85 @@ private slots:
         QCOMPARE(shown(r.products), QStringList{"own:Кефир"});
         QVERIFY(r.found);
         QVERIFY(!ProductSearch::find("кеф", {}, nullptr).found);
+    }
+
+    // The indexed search gives what the rule gives, row for row of the table above.
+    void indexedSearch_data() { find_data(); }
+    void indexedSearch() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, own);
+        QFETCH(QStringList, catalogue);
+        const QList<ProductVO> c = list(catalogue, 2);
+        ProductSearch s;
+        const ProductSearch::Result r = s.search(query, list(own, 1), &c);
+        QFETCH(QStringList, results);
+        QFETCH(bool, found);
+        QCOMPARE(shown(r.products), results);
+        QCOMPARE(r.found, found);
+        const ProductSearch::Result alone = s.search(query, list(own, 1), nullptr);
+        QCOMPARE(shown(alone.products), shown(ProductSearch::find(query, list(own, 1), nullptr).products));
+    }
+
+    // Over the shipped catalogue and own products that share, repeat and vary its names: every query
+    // (pieces of every name, capitals, ё, characters the index cannot hold, misses) gets the same
+    // results in the same order, and the same found flag, as the rule, while the own list changes
+    // between searches as the store's reads change it.
+    void indexedSearchMatchesTheRuleOverTheCatalogue() {
+        QString path = qEnvironmentVariable("NORVEL_SOURCE_DIR") + "/assets/data.xlsx";
+        if (!QFile::exists(path)) path = qEnvironmentVariable("NORVEL_FIXTURES") + "/catalogue/data.xlsx";
+        const std::optional<QStringList> cells = LoadXlxs::readCells(path, nullptr);
+        QVERIFY(cells && !cells->isEmpty());
+        QList<ProductVO> catalogue = LoadXlxs::entries(*cells);
+        catalogue << ProductVO("Crème brûlée", 300, 4, 20, 25, 0, "")
+                  << ProductVO("🍎 Яблоко", 52, 0, 0, 14, 0, "") << ProductVO("Ё", 1, 0, 0, 0, 0, "")
+                  << ProductVO("", 1, 0, 0, 0, 0, "");
+        QList<ProductVO> own;
+        for (qsizetype i = 0; i < catalogue.size() && own.size() < 400; i += 7)
+            own << ProductVO(i % 3 ? catalogue[i].name : catalogue[i].name.toUpper(), 1, 0, 0, 0, 0, "");
+        for (int i = 0; i < 100; ++i)
+            own << ProductVO(QStringLiteral("Сырники мой №%1").arg(i % 50), 1, 0, 0, 0, 0, "");
+
+        QStringList queries{"",
+                            " ",
+                            "ё",
+                            "Ё",
+                            "е",
+                            "ки",
+                            "КИ",
+                            "мол",
+                            "каша гречневая",
+                            "яблоко",
+                            "№1",
+                            "crème",
+                            "🍎",
+                            "\u00A0",
+                            "zzz",
+                            "ъъъъ",
+                            "сырники мой №4",
+                            "o",
+                            "%"};
+        for (qsizetype i = 0; i < catalogue.size(); i += 6) {
+            const QString n = catalogue[i].name;
+            for (int len = 1; len <= 9; len += 2)
+                queries << n.mid(int(i % 5), len) << n.mid(n.size() / 2, len).toUpper();
+            queries << n << n + QStringLiteral("ь");
+        }
+        ProductSearch s;
+        for (qsizetype k = 0; k < queries.size(); ++k) {
+            QList<ProductVO> ownNow = own;
+            if (k % 5 == 1) ownNow[3].kkal = 7; // a fresh read, same names
+            if (k % 11 == 2)
+                ownNow.append(ProductVO(catalogue[k % catalogue.size()].name, 1, 0, 0, 0, 0, ""));
+            if (k % 13 == 3) ownNow.removeFirst();
+            const ProductSearch::Result want = ProductSearch::find(queries[k], ownNow, &catalogue);
+            const ProductSearch::Result got = s.search(queries[k], ownNow, &catalogue);
+            QCOMPARE(got.found, want.found);
+            QCOMPARE(got.products.size(), want.products.size());
+            for (qsizetype i = 0; i < want.products.size(); ++i)
+                QVERIFY2(
+                    got.products[i].sameAs(want.products[i]),
+                    qPrintable(queries[k] + ": " + got.products[i].name + " / " + want.products[i].name));
+        }
     }
 
     void description_data() {

@@ -4,6 +4,7 @@
 
 #include "views/CreateNewProductView.h"
 #include "views/Navigator.h"
+#include "views/render/ProductRender.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 #include "views/ui/NumericStepper.h"
@@ -291,6 +292,113 @@ private slots:
         QVERIFY(!CreateNewProductView::sendData2Server(p));
         QVERIFY(trace.contains(QStringLiteral("sendData2Server not started")));
         QVERIFY(!env.norvel->toastVisible());
+    }
+
+    // An own product is edited in the form and saved in its place; the diary entry made from it stays
+    // as it was, and nothing is sent again.
+    void anOwnProductIsEditedInPlace() {
+        Fixture f;
+        f.fill({"Сырники", 220, 15, 10, 20, 150});
+        f.press(f.view->btn00());
+        f.fill({"Оладьи", 230, 6, 9, 30, 100});
+        f.press(f.view->btnOwnList());
+        QCOMPARE(f.view->ownList().size(), 2);
+        const int posts = f.network.made;
+        const PFCTaskVO diary = Shared::PFCTaskSO();
+
+        f.view->editOwn(0);
+        QVERIFY(f.view->editing());
+        QCOMPARE(f.view->nameProduct(), QStringLiteral("Сырники"));
+        QCOMPARE(f.view->myKKal2()->value(), 220.0);
+        QCOMPARE(f.view->myWeight()->value(), 150.0);
+        f.view->setNameProduct(QStringLiteral("Сырники со сметаной"));
+        f.view->myKKal2()->setValue(260);
+        f.press(f.view->btnSave());
+        QVERIFY(!f.view->editing());
+        const QList<ProductVO> own = Shared::addProductSO();
+        QCOMPARE(own.size(), 2);
+        QVERIFY(same(own[0], ProductVO("Сырники со сметаной", 260, 15, 10, 20, 150, "05.03")));
+        QCOMPARE(own[1].name, QStringLiteral("Оладьи"));
+        QCOMPARE(qobject_cast<ProductRender*>(f.view->ownList()[0])->nLabel(),
+                 QStringLiteral("Сырники со сметаной"));
+        const PFCTaskVO after = Shared::PFCTaskSO();
+        QCOMPARE(after.products.size(), diary.products.size());
+        QVERIFY(same(after.products.last(), diary.products.last()));
+        QCOMPARE(f.network.made, posts);
+        QCOMPARE(f.env.norvel->toastMessage(), CreateNewProductView::OWN_SAVED + "Сырники со сметаной");
+    }
+
+    void anEditKeepsNamesUniqueAndNeedsAName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("another's name") << "Оладьи" << CreateNewProductView::OWN_TAKEN;
+        QTest::newRow("empty") << ""
+                               << "Укажите название продукта";
+        QTest::newRow("one space") << " "
+                                   << "Укажите название продукта";
+    }
+    void anEditKeepsNamesUniqueAndNeedsAName() {
+        QFETCH(QString, name);
+        Fixture f;
+        Shared::addProductSO({ProductVO("Сырники", 220, 15, 10, 20, 150, "05.03"),
+                              ProductVO("Оладьи", 230, 6, 9, 30, 100, "05.03")});
+        f.view->created();
+        f.view->editOwn(0);
+        f.view->setNameProduct(name);
+        f.press(f.view->btnSave());
+        QFETCH(QString, toast);
+        QCOMPARE(f.env.norvel->toastMessage(), toast);
+        QVERIFY(f.view->editing()); // still in the form, to be put right
+        QCOMPARE(Shared::addProductSO()[0].name, QStringLiteral("Сырники"));
+        // Its own name again is no clash.
+        f.view->setNameProduct(QStringLiteral("Сырники"));
+        f.view->myFat()->setValue(12);
+        f.press(f.view->btnSave());
+        QCOMPARE(Shared::addProductSO()[0].fat, 12.0);
+    }
+
+    // Removing takes that product out of the own list alone; the diary keeps the entries made from it.
+    void anOwnProductIsRemoved() {
+        Fixture f;
+        f.fill({"Сырники", 220, 15, 10, 20, 150});
+        f.press(f.view->btn00());
+        Shared::addProductSO({Shared::addProductSO()[0], ProductVO("Сырники", 1, 1, 1, 1, 1, "05.03"),
+                              ProductVO("Оладьи", 230, 6, 9, 30, 100, "05.03")});
+        f.view->created();
+        f.view->editOwn(1);
+        f.view->removeOwn(1); // the one being edited: the edit ends with it
+        QVERIFY(!f.view->editing());
+        const QList<ProductVO> own = Shared::addProductSO();
+        QCOMPARE(own.size(), 2);
+        QCOMPARE(own[0].kkal, 220.0); // its namesake stays
+        QCOMPARE(own[1].name, QStringLiteral("Оладьи"));
+        QCOMPARE(f.view->ownList().size(), 2);
+        QCOMPARE(f.env.norvel->toastMessage(), CreateNewProductView::OWN_REMOVED + "Сырники");
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
+        QCOMPARE(Shared::PFCTaskSO().products[0].kkal, 330.0);
+    }
+
+    // The list changed under the screen (another screen, a restore): the product is looked for by what
+    // it is, and one that is gone is not brought back.
+    void theStoredListMayHaveChangedMeanwhile() {
+        Fixture f;
+        Shared::addProductSO({ProductVO("Сырники", 220, 15, 10, 20, 150, "05.03"),
+                              ProductVO("Оладьи", 230, 6, 9, 30, 100, "05.03")});
+        f.view->created();
+        f.view->editOwn(1);
+        Shared::addProductSO({ProductVO("Каша", 100, 3, 2, 20, 200, "05.03"), Shared::addProductSO()[1]});
+        f.view->myKKal2()->setValue(240);
+        f.press(f.view->btnSave());
+        QCOMPARE(Shared::addProductSO()[1].kkal, 240.0);
+        QCOMPARE(Shared::addProductSO()[0].name, QStringLiteral("Каша"));
+
+        f.view->editOwn(0);
+        Shared::addProductSO({Shared::addProductSO()[1]});
+        f.press(f.view->btnSave());
+        QCOMPARE(f.env.norvel->toastMessage(), CreateNewProductView::OWN_GONE);
+        QCOMPARE(Shared::addProductSO().size(), 1);
+        QCOMPARE(Shared::addProductSO()[0].name, QStringLiteral("Оладьи"));
+        QVERIFY(!f.view->editing());
     }
 };
 

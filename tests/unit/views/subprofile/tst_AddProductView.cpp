@@ -1,9 +1,11 @@
 #include "TestEnv.h"
 #include "model/Diary.h"
+#include "model/Portion.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 #include "views/render/ProductRender.h"
+#include "views/render/QuickFoodRender.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
@@ -221,6 +223,56 @@ private slots:
         QTRY_VERIFY(env.norvel->findProduct.has_value());
         QCOMPARE(env.norvel->findProduct->size(), 6);
         AddProductView::catalogueSource.clear();
+    }
+
+    // A food eaten before is one tap away with the weight last used; the add that follows logs the same
+    // entry again and moves it to the top of the recent foods.
+    void aRecentFoodIsPickedWithItsLastWeight() {
+        TestEnv env;
+        Diary::add(ProductVO("Яблоко", 78, 2.25, 0.75, 21, 150, "04.03"));
+        Diary::add(ProductVO("Кефир", 80, 6, 2, 8, 200, "04.03"));
+        Diary::add(Diary::waterEntry(250, "05.03"));
+        AddProductView* v = open(env);
+        QStringList shown;
+        for (QObject* o : v->quickList())
+            shown << qobject_cast<QuickFoodRender*>(o)->nLabel() + " | " +
+                         qobject_cast<QuickFoodRender*>(o)->dLabel();
+        QCOMPARE(shown, (QStringList{"Кефир | 200 г, 80 ккал", "Яблоко | 150 г, 78 ккал"}));
+        v->pickQuick(1);
+        QVERIFY(v->isWeightUI());
+        QCOMPARE(v->productName(), QStringLiteral("Яблоко"));
+        QCOMPARE(v->myProduct()->value(), 150.0);
+        QCOMPARE(v->pickedDescription(),
+                 QStringLiteral("На 100 г: ккал: 52; бел.: 1.5; жир.: 0.5; угл.: 14"));
+        v->addButton()->tap(10, 10);
+        env.clock.advance(300);
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        QCOMPARE(d.products.size(), 4);
+        QVERIFY(d.products.last().sameAs(ProductVO("Яблоко", 78, 2.25, 0.75, 21, 150, "05.03")));
+        QCOMPARE(qobject_cast<QuickFoodRender*>(v->quickList().first())->nLabel(), QStringLiteral("Яблоко"));
+        QCOMPARE(qobject_cast<QuickFoodRender*>(v->quickList().first())->section(), AddProductView::FREQUENT);
+        v->pickQuick(7); // beyond the list: nothing
+        QVERIFY(!v->isWeightUI());
+    }
+
+    // The preview follows the stepper, by its arrows and by typing alike, and is cut to whole kcal.
+    void theKkalPreviewFollowsTheWeight() {
+        TestEnv env;
+        AddProductView* v = open(env);
+        QCOMPARE(v->kkalPreview(), QString());
+        QSignalSpy changed(v, &AddProductView::kkalPreviewChanged);
+        v->changingHandler(ProductVO("Яблоко", 52, 1.5, 0.5, 14, 0, ""));
+        QCOMPARE(v->kkalPreview(), QStringLiteral("52 ккал"));
+        v->myProduct()->textEdited(QStringLiteral("155"));
+        QCOMPARE(v->kkalPreview(), QStringLiteral("80 ккал")); // 80.6
+        QVERIFY(changed.count() >= 2);
+        v->myProduct()->pressInc();
+        v->myProduct()->release();
+        QCOMPARE(v->kkalPreview(), Portion::kkalText(52, v->myProduct()->value()));
+        QVERIFY(v->myProduct()->value() != 155);
+        v->addButton()->tap(10, 10);
+        env.clock.advance(300);
+        QCOMPARE(v->kkalPreview(), QString());
     }
 
     void defaultConstructedForTheTrackersEatButton() {
