@@ -196,9 +196,12 @@ private:
     }
     void timedOut() {
         if (m_phase == Phase::Header && m_buffer.size() > 0) return refuse(TIMED_OUT, "-");
-        if (m_phase == Phase::Body) return refuse(TIMED_OUT, m_requestLine);
+        if (m_phase == Phase::Body) return refuse(TIMED_OUT, sentLine());
         closeNow();
     }
+
+    // The request line as sent, for the log; "-" before one has arrived.
+    QByteArray sentLine() const { return m_requestLine.isEmpty() ? QByteArray("-") : m_requestLine; }
 
     void enterIdle() {
         if (m_idle) return;
@@ -219,6 +222,7 @@ private:
         m_parser->body_limit(std::uint64_t(ServerHandlers::MAX_BODY));
         m_parser->eager(true);
         m_requestLine.clear();
+        m_headerBytes = 0;
         enterIdle();
         // The first request is due at once; a kept-alive connection may wait longer for the next.
         if (m_served == 0 || m_buffer.size() > 0) {
@@ -255,28 +259,37 @@ private:
     }
 
     void parse() {
+        const auto* data = static_cast<const char*>(m_buffer.data().data());
+        size_t window = m_buffer.size();
         if (m_phase == Phase::Header) {
-            const auto seen =
-                std::string_view(static_cast<const char*>(m_buffer.data().data()), m_buffer.data().size());
-            const size_t nl = seen.find('\n');
-            const size_t lineEnd = nl == std::string_view::npos ? seen.size() : nl;
-            if (m_requestLine.isEmpty() && nl != std::string_view::npos)
-                m_requestLine =
-                    QByteArray(seen.data(), qsizetype(nl > 0 && seen[nl - 1] == '\r' ? nl - 1 : nl));
-            if (lineEnd > size_t(limits().maxRequestLine) + 1) return refuse(LONG_LINE, "-");
+            if (m_requestLine.isEmpty()) {
+                const size_t nl = std::string_view(data, window).find('\n');
+                const size_t lineEnd = nl == std::string_view::npos ? window : nl;
+                if (lineEnd > size_t(limits().maxRequestLine) + 1) return refuse(LONG_LINE, "-");
+                if (nl != std::string_view::npos)
+                    m_requestLine = QByteArray(data, qsizetype(nl > 0 && data[nl - 1] == '\r' ? nl - 1 : nl));
+            }
+            // Beast takes complete header lines as they come, so its own limit is per call: the cap on
+            // the whole header is kept here.
+            window = std::min(window, size_t(limits().maxHeader) - m_headerBytes);
         }
         beast::error_code ec;
-        const size_t used = m_parser->put(m_buffer.data(), ec);
+        const size_t used = m_parser->put(asio::buffer(data, window), ec);
         m_buffer.consume(used);
+        if (m_phase == Phase::Header) {
+            m_headerBytes += used;
+            if (ec == http::error::need_more && m_headerBytes + (window - used) >= size_t(limits().maxHeader))
+                ec = http::error::header_limit;
+        }
         if (ec == http::error::need_more) ec = {};
-        if (ec == http::error::header_limit) return refuse(LONG_HEADER, "-");
+        if (ec == http::error::header_limit) return refuse(LONG_HEADER, sentLine());
         if (ec == http::error::body_limit) return refuse(TOO_LARGE, "-");
-        if (ec) return refuse(BAD_REQUEST, m_requestLine.isEmpty() ? QByteArray("-") : m_requestLine);
+        if (ec) return refuse(BAD_REQUEST, sentLine());
         if (m_phase == Phase::Header && m_parser->is_header_done()) {
             const auto& req = m_parser->get();
             // A body framed by anything but chunked cannot be told apart from the next request.
             if (req.count(http::field::transfer_encoding) > 0 && !m_parser->chunked())
-                return refuse(BAD_REQUEST, m_requestLine);
+                return refuse(BAD_REQUEST, sentLine());
             m_phase = Phase::Body;
             leaveIdle();
             if (!m_parser->is_done()) arm(limits().bodyTimeoutMs);
@@ -388,6 +401,7 @@ private:
     std::string m_out;
     QByteArray m_peer, m_requestLine;
     Phase m_phase = Phase::Header;
+    size_t m_headerBytes = 0; // of this request's header, taken by the parser
     int m_served = 0;
     bool m_keepAlive = false;
     bool m_idle = false;
