@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 QString fixtures() {
@@ -216,6 +217,98 @@ private slots:
         QVERIFY(p.exitCode() != 0);
         QVERIFY(p.readAllStandardOutput().isEmpty()); // never claims to be listening
         QVERIFY(p.readAllStandardError().startsWith("norvel-server: "));
+    }
+
+    void versionAndHelp_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("version") << QStringLiteral("--version")
+                                 << QStringLiteral("^norvel-server \\d+\\.\\d+\n$");
+        QTest::newRow("help") << QStringLiteral("--help")
+                              << QStringLiteral("^usage: norvel-server .*--workers N");
+    }
+    void versionAndHelp() {
+        QFETCH(QString, option);
+        QFETCH(QString, pattern);
+        QProcess p;
+        p.start(ReferenceServer::program(), {option});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(
+            QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(out).hasMatch(),
+            qPrintable(out));
+        QVERIFY(p.readAllStandardError().isEmpty());
+    }
+
+    // A command line that cannot run is refused with status 2 before a database is created.
+    void badCommandLinesWriteNothing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")};
+        QTest::newRow("missing content folder")
+            << QStringList{QStringLiteral("--content"), dir.filePath(QStringLiteral("no-such-folder"))};
+        QTest::newRow("workers not a number")
+            << QStringList{QStringLiteral("--workers"), QStringLiteral("many")};
+        QTest::newRow("no workers") << QStringList{QStringLiteral("--workers"), QStringLiteral("0")};
+        QTest::newRow("negative timeout")
+            << QStringList{QStringLiteral("--idle-timeout"), QStringLiteral("-1")};
+        QTest::newRow("submit limit not a number")
+            << QStringList{QStringLiteral("--submit-limit"), QStringLiteral("x")};
+    }
+    void badCommandLinesWriteNothing() {
+        QFETCH(QStringList, args);
+        const QString file = dir.filePath(QStringLiteral("never.sqlite"));
+        QProcess p;
+        p.start(ReferenceServer::program(),
+                QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--db"),
+                            QStringLiteral("sqlite:") + file} +
+                    args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(p.readAllStandardError().startsWith("norvel-server: "));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // A second server on a port in use stops before it creates or fills its database.
+    void portInUseFoundFirst() {
+        startServer();
+        const QString file = dir.filePath(QStringLiteral("second.sqlite"));
+        QProcess p;
+        p.start(ReferenceServer::program(),
+                {QStringLiteral("--listen"),
+                 QStringLiteral("127.0.0.1:%1").arg(QUrl(server->baseUrl()).port()), QStringLiteral("--db"),
+                 QStringLiteral("sqlite:") + file, QStringLiteral("--content"), fixtures()});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().startsWith("norvel-server: cannot listen"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // SIGHUP opens the access log again under its name, as logrotate needs; the server goes on.
+    void hangupReopensAccessLog() {
+        const QString log = dir.filePath(QStringLiteral("access.log"));
+        server = std::make_unique<ReferenceServer>(
+            QProcessEnvironment(), fixtures(),
+            QStringList{QStringLiteral("--db"), dbUrl, QStringLiteral("--access-log"), log});
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
+        QCOMPARE(get(QStringLiteral("/before")).status, 404);
+        QVERIFY(QFile::rename(log, log + QStringLiteral(".1")));
+        QVERIFY(::kill(pid_t(server->process().processId()), SIGHUP) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(log), 5000);
+        QCOMPARE(get(QStringLiteral("/after")).status, 404);
+        QCOMPARE(server->stop(5000), 0);
+        auto lines = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n').size() - 1 : -1;
+        };
+        QCOMPARE(lines(log + QStringLiteral(".1")), 1);
+        QCOMPARE(lines(log), 1);
+        QFile after(log);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll().contains("\"GET /after HTTP/1.1\" 404"));
+        QVERIFY(server->accessLog().isEmpty()); // nothing on standard output but the first line
     }
 
     void submissionsAreStored() {
