@@ -160,6 +160,7 @@ struct HttpFront::Impl {
     tcp::acceptor acceptor{io};
     asio::steady_timer retry{io};
     std::vector<std::unique_ptr<Worker>> workers;
+    std::unique_ptr<Worker> writer; // runs the requests that may write
 
     Impl(ServerHandlers::Config c, Limits l, AccessLog& a) : config(std::move(c)), limits(l), log(a) {}
     void accept();
@@ -317,13 +318,31 @@ private:
             r.forwardedFor += (r.forwardedFor.isEmpty() ? "" : ", ") + bytes(it->value());
         m_keepAlive = req.keep_alive();
 
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        m_timer.cancel();
         HttpFront::Impl& front = m_worker.front;
-        const ServerHandlers::Reply reply = ServerHandlers::handle(r, *m_worker.store, front.config, now);
+        // What may write goes to the writing thread, so news never waits behind a database lock.
+        const bool writes = (r.method != "GET" && r.method != "HEAD") || r.path.endsWith("/testMessage.php");
+        if (!writes || !front.writer)
+            return replied(r, ServerHandlers::handle(r, *m_worker.store, front.config, now()));
+        asio::post(front.writer->io, [self = shared_from_this(), r = std::move(r), &front]() mutable {
+            auto reply = ServerHandlers::handle(r, *front.writer->store, front.config, now());
+            Worker& home = self->m_worker;
+            asio::post(home.io, [self = std::move(self), r = std::move(r), reply = std::move(reply)] {
+                self->replied(r, reply);
+            });
+        });
+    }
+    static QDateTime now() { return QDateTime::currentDateTimeUtc(); }
+
+    void replied(const ServerHandlers::Request& r, const ServerHandlers::Reply& reply) {
+        if (m_phase != Phase::Reply) return; // closed meanwhile
+        HttpFront::Impl& front = m_worker.front;
+        const auto& req = m_parser->get();
+        const QByteArray target = bytes(req.target());
         const bool head = r.method == "HEAD";
         const char* protocol = req.version() == 10 ? " HTTP/1.0" : " HTTP/1.1";
         m_worker.logLine(commonLogLine(
-            m_peer, now, r.method + ' ' + (target.isEmpty() ? QByteArray("/") : target) + protocol,
+            m_peer, now(), r.method + ' ' + (target.isEmpty() ? QByteArray("/") : target) + protocol,
             reply.status, head ? 0 : reply.body.size()));
         compose(reply.status, reply.contentType, reply.body, head);
 
@@ -388,6 +407,7 @@ private:
 
     void closeNow() {
         leaveIdle();
+        m_phase = Phase::Closing;
         beast::error_code ec;
         m_socket.close(ec);
         m_timer.cancel();
@@ -486,12 +506,19 @@ HttpFront::HttpFront(ServerHandlers::Config config, Limits limits, AccessLog& lo
 }
 
 HttpFront::~HttpFront() {
-    for (const auto& w : d->workers) {
+    std::vector<Worker*> all;
+    for (const auto& w : d->workers)
+        all.push_back(w.get());
+    if (d->writer) all.push_back(d->writer.get());
+    for (Worker* w : all) {
         w->io.stop();
         if (w->thread.joinable()) w->thread.join();
     }
-    for (const auto& w : d->workers)
+    for (Worker* w : all)
         if (!w->log.empty()) d->log.write(w->log.data(), w->log.size());
+    // Requests queued for the writer hold connections of the other workers: they go first.
+    d->writer.reset();
+    d->workers.clear();
 }
 
 bool HttpFront::setDelays(const QString& text) {
@@ -528,31 +555,36 @@ void HttpFront::setPublicUrl(const QByteArray& url) {
     d->config.publicUrl = url;
 }
 
-bool HttpFront::startWorkers(int count, const StoreOpener& open, QString* error) {
+namespace {
+// Starts `w`'s thread, which opens its database and then runs its event loop; waits for the opening.
+bool startThread(Worker& w, int index, const HttpFront::StoreOpener& open, QString* error) {
+    std::promise<QString> opened;
+    std::future<QString> result = opened.get_future();
+    w.thread = std::thread([&w, index, &open, &opened] {
+        QString why;
+        // Qt SQL connections belong to the thread that opens them.
+        std::unique_ptr<NewsStore> store = open(index, &why);
+        opened.set_value(store ? QString() : why.isEmpty() ? QStringLiteral("cannot open") : why);
+        if (!store) return;
+        w.store = store.get();
+        auto busy = asio::make_work_guard(w.io);
+        w.io.run();
+        w.store = nullptr;
+    });
+    const QString why = result.get();
+    if (!why.isEmpty() && error) *error = why;
+    return why.isEmpty();
+}
+} // namespace
+
+bool HttpFront::startWorkers(int count, bool writerThread, const StoreOpener& open, QString* error) {
     for (int i = 0; i < count; ++i) {
-        auto worker = std::make_unique<Worker>(*d);
-        std::promise<QString> opened;
-        std::future<QString> result = opened.get_future();
-        Worker* w = worker.get();
-        w->thread = std::thread([w, i, &open, &opened] {
-            QString why;
-            // Qt SQL connections belong to the thread that opens them.
-            std::unique_ptr<NewsStore> store = open(i, &why);
-            opened.set_value(store ? QString() : why.isEmpty() ? QStringLiteral("cannot open") : why);
-            if (!store) return;
-            w->store = store.get();
-            auto busy = asio::make_work_guard(w->io);
-            w->io.run();
-            w->store = nullptr;
-        });
-        const QString why = result.get();
-        d->workers.push_back(std::move(worker));
-        if (!why.isEmpty()) {
-            if (error) *error = why;
-            return false;
-        }
+        d->workers.push_back(std::make_unique<Worker>(*d));
+        if (!startThread(*d->workers.back(), i, open, error)) return false;
     }
-    return true;
+    if (!writerThread) return true;
+    d->writer = std::make_unique<Worker>(*d);
+    return startThread(*d->writer, count, open, error);
 }
 
 void HttpFront::withFirstStore(const std::function<void(NewsStore&)>& task) {

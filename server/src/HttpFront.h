@@ -60,9 +60,10 @@ public:
     bool listen(const QString& host, quint16 port, QString* error);
     quint16 port() const;
     void setPublicUrl(const QByteArray& url);
-    // Starts `count` workers, one after another (the first may create the schema); false when one
-    // cannot open its database.
-    bool startWorkers(int count, const StoreOpener& open, QString* error);
+    // Starts `count` workers, one after another (the first may create the schema), and with
+    // `writerThread` one more that runs every request that may write, so that reads never wait on
+    // a write lock; false when one cannot open its database.
+    bool startWorkers(int count, bool writerThread, const StoreOpener& open, QString* error);
     // Serves until SIGTERM or SIGINT, then stops every worker; SIGHUP calls `onHangup`.
     void run(const std::function<void()>& onHangup);
     // Runs `task` on the first worker's thread with its database, and waits for it.

@@ -181,7 +181,8 @@ int main(int argc, char* argv[]) {
                 QStringLiteral("NORVEL_SERVER_FEED_CACHE_MS must be a whole number of milliseconds"));
     }
     // Each connection to an in-memory database is a database of its own.
-    if (db == QLatin1String("sqlite::memory:")) workers = 1;
+    const bool inMemory = db == QLatin1String("sqlite::memory:");
+    if (inMemory) workers = 1;
 
     config.contentDir = content;
     AccessLog log;
@@ -205,7 +206,7 @@ int main(int argc, char* argv[]) {
     }
 
     const bool started = front.startWorkers(
-        workers,
+        workers, !inMemory,
         [&](int index, QString* why) {
             auto store = std::make_unique<NewsStore>();
             if (!store->open(db, why)) return std::unique_ptr<NewsStore>();
