@@ -141,12 +141,15 @@ struct Worker {
     std::atomic<int> open{0};    // connections, counted by the listener when it hands one over
     std::atomic<int> waiting{0}; // of those, how many wait for a request
     std::list<Session*> idle;    // waiting for a request, the longest waiting first
-    std::string log;             // access lines not yet written
+    std::list<Session*> all;
+    std::string log; // access lines not yet written
     asio::io_context io{1};
+    asio::steady_timer sweep{io}; // checks the connections' deadlines
     std::thread thread;
 
     explicit Worker(HttpFront::Impl& f) : front(f) {}
     void evictOldest();
+    void sweepDeadlines();
     void logLine(const QByteArray& line);
 };
 } // namespace
@@ -169,16 +172,21 @@ struct HttpFront::Impl {
 };
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 class Session : public std::enable_shared_from_this<Session> {
 public:
+    friend struct Worker;
     Session(Worker& worker, tcp::socket socket)
         : m_worker(worker), m_socket(std::move(socket)), m_timer(worker.io),
           m_buffer(size_t(worker.front.limits.maxHeader) + 8192) {
         beast::error_code ec;
         const auto peer = m_socket.remote_endpoint(ec);
         if (!ec) m_peer = QByteArray::fromStdString(peer.address().to_string());
+        m_allPos = m_worker.all.insert(m_worker.all.end(), this);
     }
     ~Session() {
+        m_worker.all.erase(m_allPos);
         leaveIdle();
         --m_worker.open;
     }
@@ -189,13 +197,12 @@ private:
     enum class Phase { Idle, Header, Body, Reply, Closing };
     const HttpFront::Limits& limits() const { return m_worker.front.limits; }
 
-    void arm(int ms) {
-        m_timer.expires_after(std::chrono::milliseconds(ms));
-        m_timer.async_wait([self = shared_from_this()](beast::error_code ec) {
-            if (!ec) self->timedOut();
-        });
-    }
+    // Deadlines are checked by the worker's sweep: a timer per connection would cost system calls
+    // on every request.
+    void arm(int ms) { m_deadline = Clock::now() + std::chrono::milliseconds(ms); }
+    bool expired(Clock::time_point now) const { return m_deadline <= now; }
     void timedOut() {
+        m_deadline = Clock::time_point::max();
         if (m_phase == Phase::Header && m_buffer.size() > 0) return refuse(TIMED_OUT, "-");
         if (m_phase == Phase::Body) return refuse(TIMED_OUT, sentLine());
         closeNow();
@@ -318,7 +325,7 @@ private:
             r.forwardedFor += (r.forwardedFor.isEmpty() ? "" : ", ") + bytes(it->value());
         m_keepAlive = req.keep_alive();
 
-        m_timer.cancel();
+        m_deadline = Clock::time_point::max();
         HttpFront::Impl& front = m_worker.front;
         // What may write goes to the writing thread, so news never waits behind a database lock.
         const bool writes = (r.method != "GET" && r.method != "HEAD") || r.path.endsWith("/testMessage.php");
@@ -411,11 +418,14 @@ private:
         beast::error_code ec;
         m_socket.close(ec);
         m_timer.cancel();
+        m_deadline = Clock::time_point::max();
     }
 
     Worker& m_worker;
     tcp::socket m_socket;
-    asio::steady_timer m_timer;
+    asio::steady_timer m_timer; // the test delays only
+    Clock::time_point m_deadline = Clock::time_point::max();
+    std::list<Session*>::iterator m_allPos;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::string m_out;
@@ -427,6 +437,20 @@ private:
     bool m_idle = false;
     std::list<Session*>::iterator m_idlePos;
 };
+
+void Worker::sweepDeadlines() {
+    const auto now = Clock::now();
+    std::vector<std::shared_ptr<Session>> due;
+    for (Session* s : all)
+        if (s->expired(now))
+            if (auto held = s->weak_from_this().lock()) due.push_back(std::move(held));
+    for (const auto& s : due)
+        s->timedOut();
+    sweep.expires_after(std::chrono::milliseconds(100));
+    sweep.async_wait([this](beast::error_code ec) {
+        if (!ec) sweepDeadlines();
+    });
+}
 
 void Worker::evictOldest() {
     if (!idle.empty()) idle.front()->evict();
@@ -568,6 +592,7 @@ bool startThread(Worker& w, int index, const HttpFront::StoreOpener& open, QStri
         if (!store) return;
         w.store = store.get();
         auto busy = asio::make_work_guard(w.io);
+        w.sweepDeadlines();
         w.io.run();
         w.store = nullptr;
     });

@@ -294,6 +294,8 @@ private slots:
             QStringList{QStringLiteral("--db"), dbUrl, QStringLiteral("--access-log"), log});
         QVERIFY2(server->isRunning(), qPrintable(server->failure()));
         QCOMPARE(get(QStringLiteral("/before")).status, 404);
+        // The line is written just after the reply; rotation starts once it is there.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(log).size() > 0, 5000);
         QVERIFY(QFile::rename(log, log + QStringLiteral(".1")));
         QVERIFY(::kill(pid_t(server->process().processId()), SIGHUP) == 0);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(log), 5000);
