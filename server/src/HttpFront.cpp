@@ -530,6 +530,12 @@ HttpFront::HttpFront(ServerHandlers::Config config, Limits limits, AccessLog& lo
 }
 
 HttpFront::~HttpFront() {
+    // The pending accept holds a socket of a worker's event loop: it ends before the workers do.
+    beast::error_code ec;
+    d->acceptor.close(ec);
+    d->retry.cancel();
+    d->io.restart();
+    d->io.poll();
     std::vector<Worker*> all;
     for (const auto& w : d->workers)
         all.push_back(w.get());
@@ -636,6 +642,4 @@ void HttpFront::run(const std::function<void()>& onHangup) {
     waitHangup();
     d->accept();
     d->io.run();
-    beast::error_code ec;
-    d->acceptor.close(ec);
 }
