@@ -525,7 +525,7 @@ HttpFront::HttpFront(ServerHandlers::Config config, Limits limits, AccessLog& lo
             getrlimit(RLIMIT_NOFILE, &files);
         }
         const rlim_t usable = files.rlim_cur == RLIM_INFINITY ? 1 << 20 : files.rlim_cur;
-        d->limits.maxConnections = int(std::clamp<rlim_t>(usable, 128, 1 << 20) - 64);
+        d->limits.maxConnections = int(std::clamp<rlim_t>(usable, 80, 1 << 20) - 64);
     }
 }
 

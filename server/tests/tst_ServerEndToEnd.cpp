@@ -2,6 +2,7 @@
 // With NORVEL_TEST_DB set (a postgresql:// URL) the same test runs against that database.
 #include "ReferenceServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -311,6 +312,74 @@ private slots:
         QVERIFY(after.open(QIODevice::ReadOnly));
         QVERIFY(after.readAll().contains("\"GET /after HTTP/1.1\" 404"));
         QVERIFY(server->accessLog().isEmpty()); // nothing on standard output but the first line
+    }
+
+    // SIGHUP imports the content folder again: items added since the start are served.
+    void hangupImportsContent() {
+        QTemporaryDir content;
+        QVERIFY(QDir().mkpath(content.filePath(QStringLiteral("news/items"))));
+        QVERIFY(QDir().mkpath(content.filePath(QStringLiteral("news/pictures"))));
+        const QDir from(fixtures() + QStringLiteral("/news/pictures"));
+        for (const QString& name : from.entryList(QDir::Files))
+            QVERIFY(
+                QFile::copy(from.filePath(name), content.filePath(QStringLiteral("news/pictures/") + name)));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("NORVEL_SERVER_FEED_CACHE_MS"), QStringLiteral("0"));
+        server = std::make_unique<ReferenceServer>(env, content.path(),
+                                                   QStringList{QStringLiteral("--db"), dbUrl});
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
+        const QString first = QStringLiteral("/projects/api?type=news&offset=0&count=1");
+        QCOMPARE(get(first).body, QByteArray("({\"news\":[]});"));
+        const QDir items(fixtures() + QStringLiteral("/news/items"));
+        for (const QString& name : items.entryList(QDir::Files))
+            QVERIFY(
+                QFile::copy(items.filePath(name), content.filePath(QStringLiteral("news/items/") + name)));
+        QVERIFY(::kill(pid_t(server->process().processId()), SIGHUP) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(item(get(first).body).value(QLatin1String("id")).toInt(-1), 0, 5000);
+        QCOMPARE(server->stop(5000), 0);
+    }
+
+    // Under the usual open-file limit, connections that only wait cannot lock new clients out.
+    void openFileLimitKeepsServing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("cap from the limit") << QStringList();
+        // Accepting fails for want of descriptors before the cap is reached.
+        QTest::newRow("cap past the limit")
+            << QStringList{QStringLiteral("--max-connections"), QStringLiteral("1000")};
+    }
+    void openFileLimitKeepsServing() {
+        QFETCH(QStringList, args);
+        QProcess p;
+        p.start(QStringLiteral("prlimit"),
+                QStringList{QStringLiteral("--nofile=64:64"), ReferenceServer::program(),
+                            QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--db"),
+                            dbUrl, QStringLiteral("--content"), fixtures(), QStringLiteral("--workers"),
+                            QStringLiteral("2")} +
+                    args);
+        if (!p.waitForStarted(5000)) QSKIP("prlimit is not installed");
+        QVERIFY(p.waitForReadyRead(15000));
+        const QByteArray first = p.readLine().trimmed();
+        QVERIFY2(first.startsWith("listening on "), first.constData());
+        const QUrl base(QString::fromLatin1(first.mid(13)));
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 100; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+        QVERIFY(s.waitForConnected(5000));
+        s.write(
+            "GET /projects/api?type=news&offset=0&count=1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QByteArray reply;
+        while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000))
+            reply += s.readAll();
+        reply += s.readAll();
+        QVERIFY2(reply.startsWith("HTTP/1.1 200 "), reply.left(80).constData());
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitCode(), 0);
     }
 
     void submissionsAreStored() {
