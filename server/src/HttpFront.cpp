@@ -188,7 +188,7 @@ public:
     ~Session() {
         m_worker.all.erase(m_allPos);
         leaveIdle();
-        --m_worker.open;
+        release();
     }
     void start() { waitForRequest(); }
     void evict() { closeNow(); }
@@ -412,8 +412,15 @@ private:
         readSome();
     }
 
+    // The descriptor is free once closed, before the last handler lets the session go.
+    void release() {
+        if (m_counted) --m_worker.open;
+        m_counted = false;
+    }
+
     void closeNow() {
         leaveIdle();
+        release();
         m_phase = Phase::Closing;
         beast::error_code ec;
         m_socket.close(ec);
@@ -435,6 +442,7 @@ private:
     int m_served = 0;
     bool m_keepAlive = false;
     bool m_idle = false;
+    bool m_counted = true; // in the worker's count of open connections
     std::list<Session*>::iterator m_idlePos;
 };
 
@@ -482,25 +490,12 @@ int HttpFront::Impl::openConnections() const {
 }
 
 void HttpFront::Impl::accept() {
+    if (!acceptor.is_open()) return; // stopping
     Worker& worker = leastLoaded();
     acceptor.async_accept(worker.io, [this, &worker](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
         const bool outOfFiles = ec == asio::error::no_descriptors || ec.value() == ENFILE ||
                                 ec == asio::error::no_buffer_space || ec == asio::error::no_memory;
-        // Near the open-file limit the connections that have waited longest for a request make room.
-        if (outOfFiles || openConnections() >= limits.maxConnections) {
-            Worker* most = workers.front().get();
-            for (const auto& w : workers)
-                if (w->waiting > most->waiting) most = w.get();
-            asio::post(most->io, [most] { most->evictOldest(); });
-        }
-        if (outOfFiles) {
-            retry.expires_after(std::chrono::milliseconds(10));
-            retry.async_wait([this](beast::error_code e) {
-                if (!e) accept();
-            });
-            return;
-        }
         if (!ec) {
             ++worker.open;
             beast::error_code ignored;
@@ -509,7 +504,23 @@ void HttpFront::Impl::accept() {
                 std::make_shared<Session>(worker, std::move(s))->start();
             });
         }
-        accept();
+        if (!outOfFiles && openConnections() <= limits.maxConnections) return accept();
+        // Near the open-file limit the connection that has waited longest for a request makes room,
+        // and the next is accepted once it has.
+        Worker* most = workers.front().get();
+        for (const auto& w : workers)
+            if (w->waiting > most->waiting) most = w.get();
+        asio::post(most->io, [this, most, outOfFiles] {
+            most->evictOldest();
+            asio::post(io, [this, outOfFiles] {
+                if (!outOfFiles) return accept();
+                // Nothing may have been idle: try again a little later rather than spin.
+                retry.expires_after(std::chrono::milliseconds(10));
+                retry.async_wait([this](beast::error_code e) {
+                    if (!e) accept();
+                });
+            });
+        });
     });
 }
 

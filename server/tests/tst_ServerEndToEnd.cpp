@@ -349,6 +349,10 @@ private slots:
     }
     void openFileLimitKeepsServing() {
         QFETCH(QStringList, args);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' runtime opens files of its own to check a call and dies when none is left.
+        if (!args.isEmpty()) QSKIP("descriptors run out on purpose here, which the sanitizers cannot bear");
+#endif
         QProcess p;
         p.start(QStringLiteral("prlimit"),
                 QStringList{QStringLiteral("--nofile=64:64"), ReferenceServer::program(),
