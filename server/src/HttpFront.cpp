@@ -247,18 +247,22 @@ private:
     }
 
     void readSome() {
+        if (m_reading) return; // the pending read goes on serving the new phase
+        m_reading = true;
         const size_t room = m_buffer.max_size() - m_buffer.size();
         m_socket.async_read_some(
             m_buffer.prepare(std::min<size_t>(room, 8192)),
             [self = shared_from_this()](beast::error_code ec, size_t n) { self->received(ec, n); });
     }
     void received(beast::error_code ec, size_t n) {
+        m_reading = false;
         if (ec) return closeNow();
         m_buffer.commit(n);
         if (m_phase == Phase::Closing) {
             m_buffer.clear();
             return readSome();
         }
+        if (m_phase == Phase::Reply) return; // a refusal on a timeout is being sent; the rest is dropped
         if (m_phase == Phase::Idle) {
             m_phase = Phase::Header;
             arm(limits().headerTimeoutMs);
@@ -443,6 +447,7 @@ private:
     bool m_keepAlive = false;
     bool m_idle = false;
     bool m_counted = true; // in the worker's count of open connections
+    bool m_reading = false;
     std::list<Session*>::iterator m_idlePos;
 };
 
