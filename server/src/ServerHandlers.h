@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,8 @@ struct Request {
     QByteArray path;   // as received, still percent-encoded, without the query
     QByteArray query;  // as received, without '?'
     QByteArray body;
+    QByteArray peer;         // the client's address as text, e.g. "127.0.0.1"
+    QByteArray forwardedFor; // the X-Forwarded-For header as sent; empty when absent
 };
 
 struct Reply {
@@ -29,8 +32,11 @@ struct Reply {
 };
 
 struct Config {
-    QByteArray publicUrl; // base of the picture addresses handed out, no trailing '/'
-    QString contentDir;   // holds news/pictures and recipes
+    QByteArray publicUrl;             // base of the picture addresses handed out, no trailing '/'
+    QString contentDir;               // holds news/pictures and recipes
+    QList<QByteArray> trustedProxies; // connections from these may name the client in X-Forwarded-For
+    int submitLimitPerMinute = 30;    // per client address
+    int messageMaxAgeDays = 30;       // stored test messages older than this are pruned
 };
 
 Reply handle(const Request& request, NewsStore& store, const Config& config, const QDateTime& now);

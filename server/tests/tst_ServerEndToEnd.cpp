@@ -2,6 +2,7 @@
 // With NORVEL_TEST_DB set (a postgresql:// URL) the same test runs against that database.
 #include "ReferenceServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 QString fixtures() {
@@ -216,6 +218,172 @@ private slots:
         QVERIFY(p.exitCode() != 0);
         QVERIFY(p.readAllStandardOutput().isEmpty()); // never claims to be listening
         QVERIFY(p.readAllStandardError().startsWith("norvel-server: "));
+    }
+
+    void versionAndHelp_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("version") << QStringLiteral("--version")
+                                 << QStringLiteral("^norvel-server \\d+\\.\\d+\n$");
+        QTest::newRow("help") << QStringLiteral("--help")
+                              << QStringLiteral("^usage: norvel-server .*--workers N");
+    }
+    void versionAndHelp() {
+        QFETCH(QString, option);
+        QFETCH(QString, pattern);
+        QProcess p;
+        p.start(ReferenceServer::program(), {option});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(
+            QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(out).hasMatch(),
+            qPrintable(out));
+        QVERIFY(p.readAllStandardError().isEmpty());
+    }
+
+    // A command line that cannot run is refused with status 2 before a database is created.
+    void badCommandLinesWriteNothing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour")};
+        QTest::newRow("missing content folder")
+            << QStringList{QStringLiteral("--content"), dir.filePath(QStringLiteral("no-such-folder"))};
+        QTest::newRow("workers not a number")
+            << QStringList{QStringLiteral("--workers"), QStringLiteral("many")};
+        QTest::newRow("no workers") << QStringList{QStringLiteral("--workers"), QStringLiteral("0")};
+        QTest::newRow("negative timeout")
+            << QStringList{QStringLiteral("--idle-timeout"), QStringLiteral("-1")};
+        QTest::newRow("submit limit not a number")
+            << QStringList{QStringLiteral("--submit-limit"), QStringLiteral("x")};
+    }
+    void badCommandLinesWriteNothing() {
+        QFETCH(QStringList, args);
+        const QString file = dir.filePath(QStringLiteral("never.sqlite"));
+        QProcess p;
+        p.start(ReferenceServer::program(),
+                QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--db"),
+                            QStringLiteral("sqlite:") + file} +
+                    args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(p.readAllStandardError().startsWith("norvel-server: "));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // A second server on a port in use stops before it creates or fills its database.
+    void portInUseFoundFirst() {
+        startServer();
+        const QString file = dir.filePath(QStringLiteral("second.sqlite"));
+        QProcess p;
+        p.start(ReferenceServer::program(),
+                {QStringLiteral("--listen"),
+                 QStringLiteral("127.0.0.1:%1").arg(QUrl(server->baseUrl()).port()), QStringLiteral("--db"),
+                 QStringLiteral("sqlite:") + file, QStringLiteral("--content"), fixtures()});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().startsWith("norvel-server: cannot listen"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // SIGHUP opens the access log again under its name, as logrotate needs; the server goes on.
+    void hangupReopensAccessLog() {
+        const QString log = dir.filePath(QStringLiteral("access.log"));
+        server = std::make_unique<ReferenceServer>(
+            QProcessEnvironment(), fixtures(),
+            QStringList{QStringLiteral("--db"), dbUrl, QStringLiteral("--access-log"), log});
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
+        QCOMPARE(get(QStringLiteral("/before")).status, 404);
+        // The line is written just after the reply; rotation starts once it is there.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(log).size() > 0, 5000);
+        QVERIFY(QFile::rename(log, log + QStringLiteral(".1")));
+        QVERIFY(::kill(pid_t(server->process().processId()), SIGHUP) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(log), 5000);
+        QCOMPARE(get(QStringLiteral("/after")).status, 404);
+        QCOMPARE(server->stop(5000), 0);
+        auto lines = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n').size() - 1 : -1;
+        };
+        QCOMPARE(lines(log + QStringLiteral(".1")), 1);
+        QCOMPARE(lines(log), 1);
+        QFile after(log);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll().contains("\"GET /after HTTP/1.1\" 404"));
+        QVERIFY(server->accessLog().isEmpty()); // nothing on standard output but the first line
+    }
+
+    // SIGHUP imports the content folder again: items added since the start are served.
+    void hangupImportsContent() {
+        QTemporaryDir content;
+        QVERIFY(QDir().mkpath(content.filePath(QStringLiteral("news/items"))));
+        QVERIFY(QDir().mkpath(content.filePath(QStringLiteral("news/pictures"))));
+        const QDir from(fixtures() + QStringLiteral("/news/pictures"));
+        for (const QString& name : from.entryList(QDir::Files))
+            QVERIFY(
+                QFile::copy(from.filePath(name), content.filePath(QStringLiteral("news/pictures/") + name)));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("NORVEL_SERVER_FEED_CACHE_MS"), QStringLiteral("0"));
+        server = std::make_unique<ReferenceServer>(env, content.path(),
+                                                   QStringList{QStringLiteral("--db"), dbUrl});
+        QVERIFY2(server->isRunning(), qPrintable(server->failure()));
+        const QString first = QStringLiteral("/projects/api?type=news&offset=0&count=1");
+        QCOMPARE(get(first).body, QByteArray("({\"news\":[]});"));
+        const QDir items(fixtures() + QStringLiteral("/news/items"));
+        for (const QString& name : items.entryList(QDir::Files))
+            QVERIFY(
+                QFile::copy(items.filePath(name), content.filePath(QStringLiteral("news/items/") + name)));
+        QVERIFY(::kill(pid_t(server->process().processId()), SIGHUP) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(item(get(first).body).value(QLatin1String("id")).toInt(-1), 0, 5000);
+        QCOMPARE(server->stop(5000), 0);
+    }
+
+    // Under the usual open-file limit, connections that only wait cannot lock new clients out.
+    void openFileLimitKeepsServing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("cap from the limit") << QStringList();
+        // Accepting fails for want of descriptors before the cap is reached.
+        QTest::newRow("cap past the limit")
+            << QStringList{QStringLiteral("--max-connections"), QStringLiteral("1000")};
+    }
+    void openFileLimitKeepsServing() {
+        QFETCH(QStringList, args);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers' runtime opens files of its own to check a call and dies when none is left.
+        if (!args.isEmpty()) QSKIP("descriptors run out on purpose here, which the sanitizers cannot bear");
+#endif
+        QProcess p;
+        p.start(QStringLiteral("prlimit"),
+                QStringList{QStringLiteral("--nofile=64:64"), ReferenceServer::program(),
+                            QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--db"),
+                            dbUrl, QStringLiteral("--content"), fixtures(), QStringLiteral("--workers"),
+                            QStringLiteral("2")} +
+                    args);
+        if (!p.waitForStarted(5000)) QSKIP("prlimit is not installed");
+        QVERIFY(p.waitForReadyRead(15000));
+        const QByteArray first = p.readLine().trimmed();
+        QVERIFY2(first.startsWith("listening on "), first.constData());
+        const QUrl base(QString::fromLatin1(first.mid(13)));
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 100; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            idle.back()->connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+            QVERIFY(idle.back()->waitForConnected(5000));
+        }
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+        QVERIFY(s.waitForConnected(5000));
+        s.write(
+            "GET /projects/api?type=news&offset=0&count=1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QByteArray reply;
+        while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000))
+            reply += s.readAll();
+        reply += s.readAll();
+        QVERIFY2(reply.startsWith("HTTP/1.1 200 "), reply.left(80).constData());
+        p.terminate();
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitCode(), 0);
     }
 
     void submissionsAreStored() {
