@@ -1,10 +1,13 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class NewsStore;
+class RateLimiter;
 
 // The server's request handling as plain functions: a request in, a status and a body out. The HTTP
 // front end, the tests and the fuzzer all call these.
@@ -20,6 +23,8 @@ struct Request {
     QByteArray path;   // as received, still percent-encoded, without the query
     QByteArray query;  // as received, without '?'
     QByteArray body;
+    QByteArray peer;
+    QByteArray forwardedFor;
 };
 
 struct Reply {
@@ -31,6 +36,13 @@ struct Reply {
 struct Config {
     QByteArray publicUrl; // base of the picture addresses handed out, no trailing '/'
     QString contentDir;   // holds news/pictures and recipes
+    QList<QByteArray> trustedProxies;
+    int submitLimitPerMinute = 30;
+    int messageMaxAgeDays = 30;
+    // Submissions per client and minute, shared by every copy of the config (all handler threads).
+    std::shared_ptr<RateLimiter> limiter = newLimiter();
+
+    static std::shared_ptr<RateLimiter> newLimiter();
 };
 
 Reply handle(const Request& request, NewsStore& store, const Config& config, const QDateTime& now);
@@ -42,9 +54,14 @@ Reply removeDevice(QByteArrayView body, NewsStore& store);
 Reply testMessage(QByteArrayView query, NewsStore& store, const QDateTime& now);
 Reply sendProduct(QByteArrayView body, NewsStore& store, const QDateTime& now);
 Reply pushSettings();
+Reply health(NewsStore& store);
 // A file below `root`, named by the rest of a request path (percent-encoded UTF-8); anything that
 // would leave `root` is refused.
 Reply staticFile(const QString& root, QByteArrayView encodedPath);
+
+// The address a request's limits count against: the peer, or behind a trusted proxy the right-most
+// X-Forwarded-For entry that is not itself a trusted proxy. An IPv6 client counts by its /64.
+QByteArray clientAddress(const Request& request, const Config& config);
 
 // The news offset of a query, when it is a valid one (the front end's test delays use it).
 std::optional<int> newsOffset(QByteArrayView query);

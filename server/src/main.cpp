@@ -3,6 +3,7 @@
 #include "HttpFront.h"
 #include "NewsContent.h"
 #include "NewsStore.h"
+#include "ServerCli.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
 
     QString listen = QStringLiteral("127.0.0.1:8765"), db, content, publicUrl;
     const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && ServerCli::isSubcommand(args[0])) return ServerCli::run(args);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) return usage(nullptr);
