@@ -262,6 +262,30 @@ private slots:
         QCOMPARE(lines(cli({QStringLiteral("devices"), QStringLiteral("list")}).out).size(), 1);
     }
 
+    // Servers starting together on one database all import: one does the work, none duplicates.
+    void concurrentImports() {
+        QCOMPARE(cli({QStringLiteral("devices"), QStringLiteral("list")}).status, 0); // the schema
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < 4; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(NORVEL_SERVER_BIN),
+                               {QStringLiteral("import"), QStringLiteral("--content"), content,
+                                QStringLiteral("--db"), dbUrl});
+        }
+        int added = 0;
+        for (auto& p : runs) {
+            QVERIFY(p->waitForFinished(30000));
+            QCOMPARE(p->exitCode(), 0);
+            const QString out = QString::fromUtf8(p->readAllStandardOutput());
+            if (out.contains(QLatin1String(": 4 added")))
+                ++added;
+            else
+                QVERIFY2(out.contains(QLatin1String(": 0 added, 0 updated, 4 unchanged")), qPrintable(out));
+        }
+        QCOMPARE(added, 1);
+        QCOMPARE(titles().size(), 4);
+    }
+
     void importFailures() {
         Run r = cli(
             {QStringLiteral("import"), QStringLiteral("--content"), dir.filePath(QStringLiteral("nowhere"))});
