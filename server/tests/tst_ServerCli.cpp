@@ -3,6 +3,7 @@
 // NORVEL_TEST_DB set (a postgresql:// URL) they run against that database.
 #include "NewsContent.h"
 #include "NewsStore.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,24 +64,7 @@ class tst_ServerCli : public QObject {
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
-    QSqlDatabase raw() {
-        const QString name = QStringLiteral("raw");
-        if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
-        QSqlDatabase d;
-        if (dbUrl.startsWith(QLatin1String("sqlite:"))) {
-            d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            d.setDatabaseName(dbUrl.mid(7));
-        } else {
-            const QUrl u(dbUrl);
-            d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            d.setHostName(u.host());
-            d.setPort(u.port(5432));
-            d.setUserName(u.userName());
-            d.setDatabaseName(u.path().mid(1));
-        }
-        d.open();
-        return d;
-    }
+    QSqlDatabase raw() { return testDatabase(dbUrl, QStringLiteral("raw")); }
     void exec(const QString& sql) {
         QSqlQuery q(raw());
         QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + u' ' + sql));
