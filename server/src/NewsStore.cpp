@@ -241,7 +241,7 @@ bool NewsStore::importNews(const QList<News>& items, QString* error, ImportCount
             keys.insert(n.key);
         }
         QList<News> keyless;
-        for (News& row : rows) {
+        for (News row : rows) {
             if (row.key.isEmpty() && keyAt.contains(row.position) && !byKey.contains(keyAt[row.position]))
                 row.key = keyAt[row.position];
             if (row.key.isEmpty() || byKey.contains(row.key))

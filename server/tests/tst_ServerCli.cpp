@@ -176,6 +176,13 @@ private slots:
         QCOMPARE(r.status, 0);
         QVERIFY2(r.out.contains(QLatin1String(": 0 added, 0 updated, 4 unchanged")), qPrintable(r.out));
         QCOMPARE(titles().size(), 4);
+        // The keys they were matched by are stored, so a later folder with an item put between
+        // the others is matched by name, not by place.
+        write(content + QStringLiteral("/news/items/001a.txt"), "Груши\napple.png\n\nО грушах.\n");
+        r = cli({QStringLiteral("import"), QStringLiteral("--content"), content});
+        QVERIFY2(r.out.contains(QLatin1String(": 1 added, 0 updated, 4 unchanged")), qPrintable(r.out));
+        QCOMPARE(titles().value(1), QStringLiteral("1 Груши"));
+        QCOMPARE(titles().size(), 5);
         // New submissions continue the ids.
         {
             NewsStore s;
