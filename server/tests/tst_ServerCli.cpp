@@ -1,8 +1,10 @@
 // The operator's subcommands of the real norvel-server binary: content import into a running feed,
 // the review of submitted products, registered devices, and the command line's failures. With
-// NORVEL_TEST_DB set (a postgresql:// URL) they run against that database.
+// NORVEL_TEST_DB set (a postgresql:// URL) they run against that database, and the health check is
+// tried across a connection the database server drops.
 #include "NewsContent.h"
 #include "NewsStore.h"
+#include "ServerHandlers.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -289,6 +291,19 @@ private slots:
         QCOMPARE(r.status, 0);
         QVERIFY(r.err.contains(QLatin1String("left out 003.txt")));
         QCOMPARE(titles().size(), 3);
+    }
+
+    void healthAfterALostConnection() {
+        if (!dbUrl.startsWith(QLatin1String("postgres"))) QSKIP("needs PostgreSQL (NORVEL_TEST_DB)");
+        NewsStore s;
+        QString error;
+        QVERIFY(s.open(dbUrl, &error));
+        QCOMPARE(ServerHandlers::health(s).status, 200);
+        exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                            "WHERE pid <> pg_backend_pid() AND datname = current_database()"));
+        // The query that finds the connection gone says so; the next one connects again.
+        QCOMPARE(ServerHandlers::health(s).status, 503);
+        QCOMPARE(ServerHandlers::health(s).status, 200);
     }
 
     // A bad command line exits 2 with the reason, before any database is created.
