@@ -25,7 +25,10 @@ expect=(
   /usr/share/icons/hicolor/scalable/apps/air.norvel.pro.svg
   /usr/share/doc/norvel-pro/copyright
 )
-[ "$with_server" = 1 ] && expect+=(/usr/bin/norvel-server /usr/share/norvel-server/content/)
+[ "$with_server" = 1 ] && expect+=(/usr/bin/norvel-server /usr/share/norvel-server/content/
+  /usr/lib/systemd/system/norvel-server.service /usr/lib/sysusers.d/norvel-server.conf
+  /usr/share/doc/norvel-pro/examples/nginx-norvel-server.conf
+  /usr/share/doc/norvel-pro/examples/logrotate-norvel-server)
 for f in "${expect[@]}"; do
   grep -qxF -- "$f" <<<"$contents" || fail "missing from the package: $f"
 done
@@ -48,6 +51,17 @@ need=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6quick6 libqt6network6 libqt6
 for p in "${need[@]}"; do
   grep -qxF -- "$p" <<<"$names" || fail "Depends lacks $p"
 done
+
+if [ "$with_server" = 1 ]; then
+  # The unit's user is made on install, and the unit runs as it with its data under /var/lib.
+  dpkg-deb -e "$deb" "$work/control"
+  [ -x "$work/control/postinst" ] && grep -q 'systemd-sysusers norvel-server.conf' "$work/control/postinst" ||
+    fail "postinst does not create the server's user"
+  unit=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/lib/systemd/system/norvel-server.service)
+  for line in User=norvel-server StateDirectory=norvel-server 'ExecReload=/bin/kill -HUP $MAINPID'; do
+    grep -qxF -- "$line" <<<"$unit" || fail "the unit lacks $line"
+  done
+fi
 
 # Unpacked, the app must find everything it needs in its own binary and the system's Qt.
 dpkg-deb -x "$deb" "$work/root"

@@ -106,6 +106,7 @@ Loaded load(const QString& contentDir) {
         item->width = size.width();
         item->height = size.height();
         item->position = int(out.items.size());
+        item->key = name;
         out.items.append(*item);
     }
     return out;

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The shipped content: news items as plain files (news/items/NNN.txt: title, picture file name, an
-// empty line, then paragraphs separated by empty lines) with their pictures in news/pictures.
+// empty line, then paragraphs separated by empty lines) with their pictures in news/pictures. An
+// item's file name is its key: an import into a running feed updates the item of the same name.
 namespace NewsContent {
 
 struct Loaded {

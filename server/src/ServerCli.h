@@ -1,10 +1,10 @@
 #pragma once
+#include <QString>
 #include <QStringList>
 
-// The operator's subcommands of norvel-server (`norvel-server SUBCOMMAND ...`).
+// The operator's subcommands: norvel-server import|products|devices ... (see --help of each).
 namespace ServerCli {
-// Whether `first` (the first argument) names a subcommand rather than a server option.
 bool isSubcommand(const QString& first);
-// Runs the subcommand in args[0]; the process's exit status.
+// `args` without the program name; args[0] is the subcommand. Returns the exit status.
 int run(const QStringList& args);
 } // namespace ServerCli

@@ -2,11 +2,13 @@
 
 #include "FormCodec.h"
 #include "NewsStore.h"
+#include "RateLimiter.h"
 #include "net/NewsReplyFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QUrl>
 #include <climits>
 #include <cmath>
@@ -123,7 +125,65 @@ QString decodedSegment(QByteArrayView raw, bool* bad) {
     return *text;
 }
 
+QHostAddress address(QByteArrayView text) {
+    QHostAddress a;
+    if (!a.setAddress(QString::fromLatin1(text.trimmed()))) return {};
+    // A v4 client reached over a dual-stack socket counts as itself.
+    bool v4 = false;
+    const quint32 mapped = a.toIPv4Address(&v4);
+    return v4 ? QHostAddress(mapped) : a;
+}
+
+bool trusted(const QHostAddress& a, const QList<QByteArray>& proxies) {
+    if (a.isNull()) return false;
+    for (const QByteArray& p : proxies) {
+        if (p.contains('/')) {
+            const auto subnet = QHostAddress::parseSubnet(QString::fromLatin1(p));
+            if (!subnet.first.isNull() && a.isInSubnet(subnet)) return true;
+        } else if (address(p) == a) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray key(const QHostAddress& a) {
+    if (a.protocol() != QAbstractSocket::IPv6Protocol) return a.toString().toLatin1();
+    Q_IPV6ADDR bytes = a.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        bytes[i] = 0;
+    return QHostAddress(bytes).toString().toLatin1() + "/64";
+}
+
+// Whether one more submission from this client fits its minute (no known address: no limit).
+bool withinLimit(const Request& r, const Config& config, const QDateTime& now) {
+    if (!config.limiter || config.submitLimitPerMinute <= 0) return true;
+    const QByteArray client = clientAddress(r, config);
+    return client.isEmpty() ||
+           config.limiter->allow(client, now.toMSecsSinceEpoch(), config.submitLimitPerMinute);
+}
+
 } // namespace
+
+std::shared_ptr<RateLimiter> Config::newLimiter() {
+    return std::make_shared<RateLimiter>();
+}
+
+QByteArray clientAddress(const Request& r, const Config& config) {
+    const QHostAddress peer = address(r.peer);
+    if (peer.isNull()) return r.peer;
+    if (!r.forwardedFor.isEmpty() && trusted(peer, config.trustedProxies)) {
+        // Each proxy appends the address it was reached from; entries left of an untrusted one are
+        // the client's to write, so the right-most untrusted entry is the first we can believe.
+        const QList<QByteArray> hops = r.forwardedFor.split(',');
+        for (auto it = hops.crbegin(); it != hops.crend(); ++it) {
+            const QHostAddress hop = address(*it);
+            if (hop.isNull()) break;
+            if (!trusted(hop, config.trustedProxies)) return key(hop);
+        }
+    }
+    return key(peer);
+}
 
 QByteArray contentTypeFor(const QString& fileName) {
     const QString ext = QFileInfo(fileName).suffix().toLower();
@@ -245,6 +305,11 @@ Reply pushSettings() {
     return {200, "text/plain; charset=utf-8", "{\"push\":false}\n"};
 }
 
+Reply health(NewsStore& store) {
+    // Unlike the news path, which may answer from its cache, this asks the database every time.
+    return store.ping() ? ok("ok") : unavailable();
+}
+
 Reply staticFile(const QString& root, QByteArrayView encodedPath) {
     QStringList parts;
     bool bad = false;
@@ -274,13 +339,28 @@ Reply handle(const Request& r, NewsStore& store, const Config& config, const QDa
     auto only = [](bool allowed, auto&& handler) {
         return allowed ? handler() : fail(405, "method not allowed");
     };
+    auto limited = [&](auto&& handler) {
+        return withinLimit(r, config, now) ? handler()
+                                           : fail(429, "too many submissions, try again in a minute");
+    };
 
     if (path == "/projects/api") return only(get, [&] { return news(r.query, store, config); });
+    if (path == "/healthz") return only(get, [&] { return health(store); });
     if (path.startsWith(scripts)) {
         const QByteArrayView script = path.sliced(scripts.size());
-        if (script == "add_device2.php") return only(post, [&] { return addDevice(r.body, store, now); });
-        if (script == "testMessage.php") return only(get, [&] { return testMessage(r.query, store, now); });
-        if (script == "sendProduct.php") return only(post, [&] { return sendProduct(r.body, store, now); });
+        if (script == "add_device2.php")
+            return only(post, [&] { return limited([&] { return addDevice(r.body, store, now); }); });
+        if (script == "testMessage.php")
+            return only(get, [&] {
+                return limited([&] {
+                    Reply reply = testMessage(r.query, store, now);
+                    if (reply.status == 200 && config.messageMaxAgeDays > 0)
+                        store.pruneMessages(now.addDays(-config.messageMaxAgeDays), now);
+                    return reply;
+                });
+            });
+        if (script == "sendProduct.php")
+            return only(post, [&] { return limited([&] { return sendProduct(r.body, store, now); }); });
         if (script == "remove_device.php") return only(post, [&] { return removeDevice(r.body, store); });
         if (script == "push_settings.php") return only(get || post, [] { return pushSettings(); });
     }

@@ -210,7 +210,8 @@ int main(int argc, char* argv[]) {
         [&](int index, QString* why) {
             auto store = std::make_unique<NewsStore>();
             if (!store->open(db, why)) return std::unique_ptr<NewsStore>();
-            if (index == 0 && store->newsCount() == 0) importContent(*store, content);
+            // Every start brings the content in: new items are added, changed ones updated.
+            if (index == 0) importContent(*store, content);
             if (feedCacheMs >= 0) store->setFeedCacheMs(feedCacheMs);
             return store;
         },

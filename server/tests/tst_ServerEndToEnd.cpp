@@ -1,6 +1,7 @@
 // The real norvel-server over loopback: feed, submissions, static files, delays, access log, SIGTERM.
 // With NORVEL_TEST_DB set (a postgresql:// URL) the same test runs against that database.
 #include "ReferenceServer.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,24 +101,7 @@ class tst_ServerEndToEnd : public QObject {
             .at(0)
             .toObject();
     }
-    QSqlDatabase db() {
-        const QString name = QStringLiteral("check");
-        if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
-        QSqlDatabase d;
-        if (dbUrl.startsWith(QLatin1String("sqlite:"))) {
-            d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            d.setDatabaseName(dbUrl.mid(7));
-        } else {
-            const QUrl u(dbUrl);
-            d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            d.setHostName(u.host());
-            d.setPort(u.port(5432));
-            d.setUserName(u.userName());
-            d.setDatabaseName(u.path().mid(1));
-        }
-        d.open();
-        return d;
-    }
+    QSqlDatabase db() { return testDatabase(dbUrl, QStringLiteral("check")); }
     QList<QStringList> select(const QString& sql) {
         QSqlQuery q(db());
         if (!q.exec(sql)) qWarning() << q.lastError().text();

@@ -2,6 +2,7 @@
 #include "FormCodec.h"
 #include "NewsContent.h"
 #include "NewsStore.h"
+#include "RateLimiter.h"
 #include "ServerHandlers.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using ServerHandlers::Reply;
 using ServerHandlers::Request;
@@ -41,6 +44,32 @@ class tst_ServerHandlers : public QObject {
     Reply call(const QByteArray& method, const QByteArray& path, const QByteArray& query,
                const QByteArray& body = {}, const QDateTime& now = T0) {
         return ServerHandlers::handle({method, path, query, body}, *store, config, now);
+    }
+    Reply callFrom(const QByteArray& peer, const QByteArray& forwardedFor, const QByteArray& method,
+                   const QByteArray& path, const QByteArray& query, const QByteArray& body,
+                   const QDateTime& now) {
+        Request r{method, path, query, body};
+        r.peer = peer;
+        r.forwardedFor = forwardedFor;
+        return ServerHandlers::handle(r, *store, config, now);
+    }
+    // One submission of each kind in turn, so a limit shared by the three shows.
+    Reply submit(int i, const QByteArray& peer, const QDateTime& now, const QByteArray& forwardedFor = {}) {
+        switch (i % 3) {
+        case 0:
+            return callFrom(peer, forwardedFor, "POST", "/projects/norvel/sendProduct.php", {},
+                            "name=x&kkal=1&fat=1&prot=1&carb=1", now);
+        case 1:
+            return callFrom(peer, forwardedFor, "POST", "/projects/norvel/add_device2.php", {}, "token=t",
+                            now);
+        default:
+            return callFrom(peer, forwardedFor, "GET", "/projects/norvel/testMessage.php", "token=t", {},
+                            now);
+        }
+    }
+    QList<NewsStore::News> feed() {
+        QList<NewsStore::News> out = *store->news(0, 100);
+        return out;
     }
     int rows(const char* table) {
         QSqlQuery q(store->database());
@@ -542,6 +571,214 @@ private slots:
         QVERIFY(!store->importNews(
             {{0, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z.png"), 1, 1}}, &error));
         QCOMPARE(rows("news"), feedSize);
+    }
+
+    // The news path may answer from its cache while the database is gone; health never does.
+    void healthFollowsTheDatabase() {
+        Reply up = call("GET", "/healthz", {});
+        QCOMPARE(up.status, 200);
+        QCOMPARE(up.body, QByteArray("ok\n"));
+        QCOMPARE(call("POST", "/healthz", {}).status, 405);
+        QCOMPARE(call("GET", "/projects/api", "type=news&offset=0&count=1").status, 200);
+        store->database().close();
+        QCOMPARE(call("GET", "/projects/api", "type=news&offset=0&count=1").status, 200);
+        const Reply down = call("HEAD", "/healthz", {});
+        QCOMPARE(down.status, 503);
+        QVERIFY(oneLine(down.body));
+    }
+
+    void submissionLimitPerClient() {
+        config.submitLimitPerMinute = 5;
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(submit(i, "198.51.100.7", T0.addSecs(i)).status, 200);
+        // The sixth of any kind within the client's minute is refused and stores nothing.
+        const int products = rows("product_queue"), messages = rows("test_messages");
+        for (int i = 5; i < 8; ++i) {
+            const Reply r = submit(i, "198.51.100.7", T0.addMSecs(59'999));
+            QCOMPARE(r.status, 429);
+            QVERIFY(oneLine(r.body));
+        }
+        QCOMPARE(rows("product_queue"), products);
+        QCOMPARE(rows("test_messages"), messages);
+        // Others are not held back, and the client's next minute starts afresh.
+        QCOMPARE(submit(0, "198.51.100.8", T0.addSecs(30)).status, 200);
+        QCOMPARE(submit(0, "::ffff:198.51.100.7", T0.addSecs(30)).status, 429);
+        QCOMPARE(submit(0, "198.51.100.7", T0.addSecs(60)).status, 200);
+        // Reading is never limited.
+        QCOMPARE(callFrom("198.51.100.7", {}, "GET", "/projects/api", "type=news&offset=0&count=1", {},
+                          T0.addSecs(61))
+                     .status,
+                 200);
+        config.submitLimitPerMinute = 0;
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(submit(i, "198.51.100.9", T0).status, 200);
+    }
+
+    // One IPv6 client can use a whole /64, so the block counts as one client.
+    void ipv6CountsByPrefix() {
+        config.submitLimitPerMinute = 2;
+        QCOMPARE(submit(0, "2001:db8:1:2::1", T0).status, 200);
+        QCOMPARE(submit(0, "2001:db8:1:2:ffff::9", T0).status, 200);
+        QCOMPARE(submit(0, "2001:db8:1:2:abcd::7", T0).status, 429);
+        QCOMPARE(submit(0, "2001:db8:1:3::1", T0).status, 200);
+    }
+
+    void clientAddress_data() {
+        QTest::addColumn<QByteArray>("peer");
+        QTest::addColumn<QByteArray>("forwardedFor");
+        QTest::addColumn<QByteArray>("trusted"); // comma-separated
+        QTest::addColumn<QByteArray>("client");
+        QTest::newRow("no proxy") << QByteArray("203.0.113.5") << QByteArray() << QByteArray()
+                                  << QByteArray("203.0.113.5");
+        QTest::newRow("header from an untrusted peer is ignored")
+            << QByteArray("203.0.113.5") << QByteArray("192.0.2.1") << QByteArray("10.0.0.1")
+            << QByteArray("203.0.113.5");
+        QTest::newRow("trusted proxy") << QByteArray("10.0.0.1") << QByteArray("192.0.2.1")
+                                       << QByteArray("10.0.0.1") << QByteArray("192.0.2.1");
+        QTest::newRow("client-written entries left of the proxy's are ignored")
+            << QByteArray("10.0.0.1") << QByteArray("6.6.6.6, 7.7.7.7,192.0.2.1") << QByteArray("10.0.0.1")
+            << QByteArray("192.0.2.1");
+        QTest::newRow("a chain of trusted proxies")
+            << QByteArray("10.0.0.1") << QByteArray("6.6.6.6, 192.0.2.1, 10.0.0.2")
+            << QByteArray("10.0.0.1,10.0.0.2") << QByteArray("192.0.2.1");
+        QTest::newRow("trusted subnet") << QByteArray("10.1.2.3") << QByteArray("192.0.2.1")
+                                        << QByteArray("10.0.0.0/8") << QByteArray("192.0.2.1");
+        QTest::newRow("v4-mapped peer") << QByteArray("::ffff:10.0.0.1") << QByteArray("192.0.2.1")
+                                        << QByteArray("10.0.0.1") << QByteArray("192.0.2.1");
+        QTest::newRow("IPv6 client behind the proxy")
+            << QByteArray("::1") << QByteArray("2001:db8:1:2:aaaa::1") << QByteArray("::1")
+            << QByteArray("2001:db8:1:2::/64");
+        QTest::newRow("garbage in the header") << QByteArray("10.0.0.1") << QByteArray("1.2.3.4, nonsense")
+                                               << QByteArray("10.0.0.1") << QByteArray("10.0.0.1");
+        QTest::newRow("only trusted entries") << QByteArray("10.0.0.1") << QByteArray("10.0.0.2")
+                                              << QByteArray("10.0.0.1,10.0.0.2") << QByteArray("10.0.0.1");
+    }
+    void clientAddress() {
+        QFETCH(QByteArray, peer);
+        QFETCH(QByteArray, forwardedFor);
+        QFETCH(QByteArray, trusted);
+        QFETCH(QByteArray, client);
+        config.trustedProxies = trusted.isEmpty() ? QList<QByteArray>() : trusted.split(',');
+        Request r{"POST", "/projects/norvel/sendProduct.php", {}, {}};
+        r.peer = peer;
+        r.forwardedFor = forwardedFor;
+        QCOMPARE(ServerHandlers::clientAddress(r, config), client);
+    }
+
+    // Behind the proxy each client has its own limit, and rewriting the header does not reset one.
+    void limitBehindAProxy() {
+        config.submitLimitPerMinute = 2;
+        config.trustedProxies = {"127.0.0.1"};
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(submit(0, "127.0.0.1", T0, "192.0.2.1").status, 200);
+        QCOMPARE(submit(0, "127.0.0.1", T0, "192.0.2.1").status, 429);
+        QCOMPARE(submit(0, "127.0.0.1", T0, "9.9.9.9, 192.0.2.1").status, 429);
+        QCOMPARE(submit(0, "127.0.0.1", T0, "192.0.2.2").status, 200);
+        // A client reaching the server directly cannot pose as another.
+        QCOMPARE(submit(0, "192.0.2.1", T0, "192.0.2.77").status, 429);
+    }
+
+    void limiterMemoryIsBounded() {
+        RateLimiter limiter(3);
+        const qint64 t = T0.toMSecsSinceEpoch();
+        for (const char* a : {"a", "b", "c"})
+            QVERIFY(limiter.allow(a, t, 10));
+        QVERIFY(!limiter.allow("d", t + 1000, 10)); // full of live windows
+        QVERIFY(limiter.allow("a", t + 1000, 10));  // known clients go on
+        QVERIFY(limiter.allow("d", t + RateLimiter::WINDOW_MS, 10));
+        QVERIFY(limiter.clients() <= 3);
+        for (int i = 0; i < 1000; ++i)
+            limiter.allow(QByteArray::number(i), t + 2 * RateLimiter::WINDOW_MS + i * RateLimiter::WINDOW_MS,
+                          10);
+        QVERIFY(limiter.clients() <= 3);
+    }
+
+    void limiterCountsExactlyUnderThreads() {
+        RateLimiter limiter;
+        std::atomic<int> allowed{0};
+        const qint64 t = T0.toMSecsSinceEpoch();
+        std::vector<std::thread> threads;
+        for (int k = 0; k < 8; ++k)
+            threads.emplace_back([&, k] {
+                for (int i = 0; i < 2000; ++i) {
+                    if (limiter.allow("shared", t, 5000)) ++allowed;
+                    limiter.allow(QByteArray::number(k * 10000 + i), t, 1);
+                }
+            });
+        for (std::thread& th : threads)
+            th.join();
+        QCOMPARE(allowed.load(), 5000);
+        QCOMPARE(limiter.clients(), qsizetype(1 + 8 * 2000));
+    }
+
+    void oldTestMessagesArePruned() {
+        config.messageMaxAgeDays = 30;
+        const QDateTime times[] = {T0, T0.addDays(20), T0.addDays(31)};
+        for (const QDateTime& t : times)
+            QCOMPARE(call("GET", "/projects/norvel/testMessage.php", "token=tok", {}, t).status, 200);
+        QSqlQuery q(store->database());
+        QVERIFY(q.exec(QStringLiteral("SELECT received_at FROM test_messages ORDER BY received_at")));
+        QStringList left;
+        while (q.next())
+            left.append(q.value(0).toString());
+        QCOMPARE(left, (QStringList{QStringLiteral("2026-03-25T09:00:00.000Z"),
+                                    QStringLiteral("2026-04-05T09:00:00.000Z")}));
+        // Devices and products are never pruned.
+        QCOMPARE(call("POST", "/projects/norvel/add_device2.php", {}, "token=tok", T0).status, 200);
+        QCOMPARE(call("GET", "/projects/norvel/testMessage.php", "token=tok", {}, T0.addDays(90)).status,
+                 200);
+        QCOMPARE(rows("test_messages"), 1);
+        QCOMPARE(rows("devices"), 1);
+    }
+
+    // The shipped content changes: one item edited, one added between the others, one file broken.
+    void importMergesByKey() {
+        QVERIFY(store->upsertDevice(QStringLiteral("dev"), T0));
+        QVERIFY(store->addTestMessage(QStringLiteral("dev"), T0));
+        QVERIFY(store->queueProduct({QStringLiteral("Сыр"), 350, 27, 24, 0}, T0));
+        QList<NewsStore::News> items = NewsContent::load(fixtures()).items;
+        const QList<NewsStore::News> before = feed();
+        items[1].title = QStringLiteral("Сколько пить воды летом");
+        NewsStore::News added{
+            0, QStringLiteral("Новое"),   QStringLiteral("текст"), QStringLiteral("apple.png"), 1,
+            1, QStringLiteral("002a.txt")};
+        items.insert(2, added);
+        items.removeAt(4); // 004.txt no longer parses: the running feed keeps its copy
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i].position = int(i);
+        NewsStore::ImportCounts c;
+        QString error;
+        QVERIFY2(store->importNews(items, &error, &c), qPrintable(error));
+        QCOMPARE(c.added, 1);
+        QCOMPARE(c.updated, 1);
+        QCOMPARE(c.unchanged, 2);
+        QCOMPARE(c.kept, 1);
+        const QList<NewsStore::News> after = feed();
+        QStringList titles;
+        for (const NewsStore::News& n : after)
+            titles.append(n.title);
+        QCOMPARE(titles, (QStringList{before[0].title, QStringLiteral("Сколько пить воды летом"),
+                                      QStringLiteral("Новое"), before[2].title, before[3].title}));
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(after[i].position, i);
+        QCOMPARE(rows("devices"), 1);
+        QCOMPARE(rows("test_messages"), 1);
+        QCOMPARE(rows("product_queue"), 1);
+        // Again: nothing to do, no duplicates.
+        QVERIFY(store->importNews(items, &error, &c));
+        QCOMPARE(c.added + c.updated, 0);
+        QCOMPARE(rows("news"), 5);
+    }
+
+    void importRefusesDuplicateKeys() {
+        QList<NewsStore::News> items = NewsContent::load(fixtures()).items;
+        items[1].key = items[0].key;
+        QString error;
+        QVERIFY(!store->importNews(items, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(rows("news"), feedSize);
+        // The failed import left no transaction open.
+        QVERIFY(store->importNews(NewsContent::load(fixtures()).items, &error));
     }
 };
 
