@@ -183,12 +183,16 @@ QByteArray digest(const QJsonObject& stores) {
 
 // Writes `stores` key by key, then reloads both stores from disk; true when every key reads back.
 bool apply(const QJsonObject& stores, const std::function<void(int)>& step, int& writes) {
-    for (const Key& k : keys()) {
-        const QJsonObject store = stores.value(*k.store).toObject();
-        if (!store.contains(k.name)) continue;
-        if (step) step(writes);
-        ++writes;
-        k.write(store.value(k.name));
+    {
+        // The whole replacement is one change: a kill leaves wholly the old or wholly the new data.
+        const Shared::Transaction change;
+        for (const Key& k : keys()) {
+            const QJsonObject store = stores.value(*k.store).toObject();
+            if (!store.contains(k.name)) continue;
+            if (step) step(writes);
+            ++writes;
+            k.write(store.value(k.name));
+        }
     }
     // A write that did not reach the disk shows only when the stores are read from it again.
     if (step) step(-1);

@@ -1,11 +1,11 @@
 #include "Shared.h"
 
-#include "store/LocalStore.h"
-#include "store/StoreAlerts.h"
-#include "store/StoreDb.h"
 #include "TextUtil.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "store/LocalStore.h"
+#include "store/StoreAlerts.h"
+#include "store/StoreDb.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -34,7 +34,13 @@ struct Stores {
     std::unique_ptr<StoreDb> main;
     std::unique_ptr<LocalStore> product;
     bool retryPending = false;
+    int retryMs = 30000;
+    int depth = 0;               // open transactions
+    bool productChanged = false; // in the open transaction
+    QByteArray productBefore;    // the own-product list's text when it began
 };
+// The own-product list's change as the main store's journal names it.
+const QString PRODUCT_JOURNAL = QStringLiteral("product.addProduct");
 Stores& stores() {
     static Stores s;
     return s;
@@ -83,7 +89,7 @@ void afterWrite(bool ok) {
     // The unsaved change is in the image; it is tried again a while later, by the next write, and at exit.
     stores().retryPending = true;
     const QString dir = stores().dir;
-    Platform::scheduler().after(30000, [dir] {
+    Platform::scheduler().after(stores().retryMs, [dir] {
         if (stores().dir != dir) return;
         stores().retryPending = false;
         afterWrite(Shared::flush());
@@ -93,17 +99,45 @@ void afterWrite(bool ok) {
 StoreDb& mainStore() {
     Stores& s = stores();
     if (!s.main) {
+        // Leftovers of both stores go at start-up, whichever this run opens.
+        LocalStore::removeLeftovers(Shared::dataDir(), QStringLiteral("product"));
         s.main = std::make_unique<StoreDb>(mainShape);
         s.main->open(Shared::dataDir());
     }
     return *s.main;
 }
+
+bool sameValue(const QByteArray& a, const QByteArray& b) {
+    if (a.isEmpty() || b.isEmpty()) return a.isEmpty() == b.isEmpty();
+    return a == b || LocalStore::parseText(a) == LocalStore::parseText(b);
+}
+
+// A change of the own products that the main store committed with the rest of its change and that
+// may not have reached product.json: written now, unless the document changed since in another way.
+void finishJournal(StoreDb& main, LocalStore& product) {
+    const auto it = main.journal().find(PRODUCT_JOURNAL);
+    if (it == main.journal().end() || it->second.dirty) return;
+    const QByteArray now = product.text(K_ADDPRODUCT);
+    bool done = true;
+    if (!product.readOnly() && !sameValue(now, it->second.after)) {
+        if (sameValue(now, it->second.before)) {
+            Trace::line(QStringLiteral("store product: the own products of the last change written"));
+            done = product.setEncoded(K_ADDPRODUCT, it->second.after);
+        } else {
+            Trace::line(QStringLiteral("store product: changed since the journal; the journal dropped"));
+        }
+    }
+    if (done) main.clearJournal(PRODUCT_JOURNAL);
+}
+
 LocalStore& productStore() {
     Stores& s = stores();
     if (!s.product) {
+        StoreDb& main = mainStore();
         s.product = std::make_unique<LocalStore>(QStringLiteral("product"));
         s.product->setShapeCheck(productShape);
         s.product->open(Shared::dataDir());
+        finishJournal(main, *s.product);
     }
     return *s.product;
 }
@@ -171,15 +205,58 @@ void Shared::setDataDir(const QString& dir) {
     stores().main.reset();
     stores().product.reset();
     stores().retryPending = false;
+    stores().depth = 0;
+    stores().productChanged = false;
     StoreAlerts::dropPending();
+}
+
+void Shared::setRetryInterval(int ms) {
+    stores().retryMs = ms;
 }
 
 bool Shared::flush() {
     Stores& s = stores();
     bool ok = true;
     if (s.main && s.main->dirty()) ok = s.main->flush() && ok;
-    if (s.product && s.product->dirty()) ok = s.product->flush() && ok;
+    // An own-product change that belongs to a main store change waits for it to reach the disk.
+    const bool waits = s.main && !ok && !s.main->readOnly() && s.main->journal().count(PRODUCT_JOURNAL);
+    if (s.product && s.product->dirty() && !waits) ok = s.product->flush() && ok;
+    if (s.main && s.product && ok) finishJournal(*s.main, *s.product);
     return ok;
+}
+
+Shared::Transaction::Transaction() {
+    Stores& s = stores();
+    if (s.depth++ > 0) return;
+    s.productChanged = false;
+    mainStore().begin();
+}
+
+Shared::Transaction::~Transaction() {
+    Stores& s = stores();
+    if (s.depth == 0 || --s.depth > 0) return; // the stores were dropped meanwhile, or an inner scope
+    StoreDb& main = mainStore();
+    if (!std::exchange(s.productChanged, false)) {
+        afterWrite(main.commit());
+        return;
+    }
+    LocalStore& product = productStore();
+    if (main.readOnly()) {
+        // Nothing goes to the main store this run: the own products are written on their own.
+        const bool mainOk = main.commit();
+        const bool productOk = product.flush();
+        afterWrite(mainOk && productOk);
+        return;
+    }
+    main.setJournal(PRODUCT_JOURNAL, std::exchange(s.productBefore, {}), product.text(K_ADDPRODUCT));
+    if (!main.commit()) {
+        afterWrite(false);
+        return;
+    }
+    // The own products follow the committed change; a kill before they land is finished at the next start.
+    const bool ok = product.flush();
+    if (ok) finishJournal(main, product);
+    afterWrite(ok);
 }
 
 bool Shared::readOnly() {
@@ -253,7 +330,8 @@ QJsonValue Shared::encode(const GameVO& g) {
 
 WaterTaskVO Shared::decodeWater(const QJsonValue& value) {
     const QJsonObject w = value.toObject();
-    WaterTaskVO t(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"), textField(w, "date"));
+    WaterTaskVO t(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"),
+                  textField(w, "date"));
     t.year = yearField(w);
     return t;
 }
@@ -302,7 +380,8 @@ GameVO Shared::GameSO() {
         g.waterTasks.reserve(qsizetype(rows.size()));
         for (const QByteArray& t : rows) {
             WaterTaskVO w = decodeWaterText(t);
-            if (!g.waterTasks.isEmpty() && g.waterTasks.last().date == w.date) w.date = g.waterTasks.last().date;
+            if (!g.waterTasks.isEmpty() && g.waterTasks.last().date == w.date)
+                w.date = g.waterTasks.last().date;
             g.waterTasks.append(std::move(w));
         }
         TextUtil::inferYears(g.waterTasks);
@@ -343,12 +422,15 @@ struct RowReader {
         const char* q = p;
         if (q < end && *q == '-') ++q;
         if (q >= end || *q < '0' || *q > '9') return false;
-        if (*q == '0') ++q;
+        if (*q == '0')
+            ++q;
         else
-            while (q < end && *q >= '0' && *q <= '9') ++q;
+            while (q < end && *q >= '0' && *q <= '9')
+                ++q;
         auto digits = [&] {
             const char* s = q;
-            while (q < end && *q >= '0' && *q <= '9') ++q;
+            while (q < end && *q >= '0' && *q <= '9')
+                ++q;
             return q > s;
         };
         if (q < end && *q == '.' && (++q, !digits())) return false;
@@ -562,7 +644,8 @@ bool sameText(const QString& a, const QString& b) {
 bool identical(const ProductVO& a, const ProductVO& b) {
     if (!sameBits(a.kkal, b.kkal) || !sameText(a.name, b.name) || !sameText(a.date, b.date)) return false;
     return a.sameAs(b) && sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) &&
-           sameBits(a.fat, b.fat) && sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) && a.year == b.year;
+           sameBits(a.fat, b.fat) && sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) &&
+           a.year == b.year;
 }
 bool identical(const PFCVO& a, const PFCVO& b) {
     return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
@@ -767,7 +850,14 @@ QList<ProductVO> Shared::addProductSO() {
 void Shared::addProductSO(const QList<ProductVO>& v) {
     Writer w;
     appendList(w, v, appendProduct);
-    afterWrite(productStore().setEncoded(K_ADDPRODUCT, w.take()));
+    Stores& s = stores();
+    LocalStore& product = productStore();
+    if (s.depth > 0) {
+        // Written with the rest of the change when it ends.
+        if (!std::exchange(s.productChanged, true)) s.productBefore = product.text(K_ADDPRODUCT);
+        return product.stage(K_ADDPRODUCT, w.take());
+    }
+    afterWrite(product.setEncoded(K_ADDPRODUCT, w.take()));
 }
 
 // --- loose values ---

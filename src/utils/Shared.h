@@ -48,6 +48,18 @@ public:
     // A store could not be read this run: what the reads give is not the user's data, and nothing is
     // written until the next start.
     static bool readOnly();
+    // How long after a failed write it is tried again without another change (30 s unless set).
+    static void setRetryInterval(int ms);
+
+    // One change of the system: the writes made while it lives reach the disk together or not at all
+    // (both stores included), when the outermost scope ends. Reads inside see the writes made so far.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
 
     // Reals survive a round trip with their value, NaN and infinities included (JSON has neither).
     static QJsonValue real(double v);
