@@ -695,18 +695,17 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
             return failed(QStringLiteral("norvel.db is gone"), err);
         }
     }
+    auto openFailed = [&](int err) {
+        const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+        closeDb();
+        for (const QString& l : lists)
+            m_lists[l].rewrite = true;
+        return failed(why, err);
+    };
     if (m_reopen && !m_db) {
         // Opened at last: the image holds everything the run changed, and this write takes it all.
         errno = 0;
-        if (!openDb()) {
-            const int err = m_sysError ? m_sysError : (errno ? errno : EIO);
-            const QString why =
-                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
-            closeDb();
-            for (const QString& l : lists)
-                m_lists[l].rewrite = true;
-            return failed(why, err);
-        }
+        if (!openDb()) return openFailed(m_sysError ? m_sysError : (errno ? errno : EIO));
         m_reopen = false;
         Trace::line(QStringLiteral("store norvel: norvel.db opened for writing"));
     }
@@ -716,15 +715,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         QFile::remove(path() + QStringLiteral("-wal"));
         QFile::remove(path() + QStringLiteral("-shm"));
         errno = 0;
-        if (!openDb() || !exec(SCHEMA)) {
-            const int err = errno ? errno : EACCES;
-            const QString why =
-                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
-            closeDb();
-            for (const QString& l : lists)
-                m_lists[l].rewrite = true;
-            return failed(why, err);
-        }
+        if (!openDb() || !exec(SCHEMA)) return openFailed(errno ? errno : EACCES);
     }
     if (!exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
     if (m_needDb) {

@@ -95,6 +95,23 @@ ProductVO eaten(int i) {
     e.year = 2026;
     return e;
 }
+// Puts bytes in the database's place that its engine cannot read; gives them back.
+QByteArray damageDatabase(const TestEnv& env) {
+    QByteArray junk(8192, 'x');
+    junk.prepend("SQLite format 3");
+    writeFile(env.dataDir() + "/norvel.db", junk);
+    QFile::remove(env.dataDir() + "/norvel.db-wal");
+    return junk;
+}
+
+// A folder on the small disk in which a first run stored one entry; the stores are closed.
+QString folderWithOneEntry(const TestEnv& env) {
+    const QString folder = env.dataDir() + QStringLiteral("/disk/data");
+    Shared::setDataDir(folder);
+    Diary::add(eaten(0));
+    Shared::setDataDir(QString());
+    return folder;
+}
 } // namespace
 
 class tst_StoreFaults : public QObject {
@@ -433,10 +450,7 @@ private slots:
         writeFile(env.dataDir() + "/norvel.json", R"({"game":{"myWeight":70}})");
         Shared::RateSO(true);
         Shared::setDataDir(QString());
-        QByteArray junk(8192, 'x');
-        junk.prepend("SQLite format 3");
-        writeFile(env.dataDir() + "/norvel.db", junk);
-        QFile::remove(env.dataDir() + "/norvel.db-wal");
+        const QByteArray junk = damageDatabase(env);
         env.reopenStores();
         QCOMPARE(Shared::GameSO().myWeight, 70);
         const QStringList aside = setAside(env.dataDir());
@@ -460,10 +474,7 @@ private slots:
         TestEnv env;
         SmallDisk disk(env.dataDir() + QStringLiteral("/disk"));
         if (!disk.ok()) QSKIP("mounting a small tmpfs needs root");
-        const QString folder = env.dataDir() + QStringLiteral("/disk/data");
-        Shared::setDataDir(folder);
-        Diary::add(eaten(0));
-        Shared::setDataDir(QString());
+        const QString folder = folderWithOneEntry(env);
         disk.fill();
         Shared::setRetryInterval(5000);
         Shared::setDataDir(folder);
@@ -508,10 +519,7 @@ private slots:
         TestEnv env;
         SmallDisk disk(env.dataDir() + QStringLiteral("/disk"));
         if (!disk.ok()) QSKIP("mounting a small tmpfs needs root");
-        const QString folder = env.dataDir() + QStringLiteral("/disk/data");
-        Shared::setDataDir(folder);
-        Diary::add(eaten(0));
-        Shared::setDataDir(QString());
+        const QString folder = folderWithOneEntry(env);
         QVERIFY(disk.readOnly(true));
         Shared::setDataDir(folder);
         Shared::PFCTaskSO();
@@ -553,10 +561,7 @@ private slots:
                  QByteArray(R"({"game":{"myWeight":70},"rate":true})"));
 
         Shared::setDataDir(QString());
-        QByteArray junk(8192, 'x');
-        junk.prepend("SQLite format 3");
-        writeFile(env.dataDir() + "/norvel.db", junk);
-        QFile::remove(env.dataDir() + "/norvel.db-wal");
+        damageDatabase(env);
         env.reopenStores();
         QCOMPARE(Shared::GameSO().myWeight, 70);
         env.start();
