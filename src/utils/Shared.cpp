@@ -3,7 +3,9 @@
 #include "TextUtil.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "store/Backup.h"
 #include "store/LocalStore.h"
+#include "store/Records.h"
 #include "store/StoreAlerts.h"
 #include "store/StoreDb.h"
 
@@ -27,7 +29,6 @@ const QString K_RATE = QStringLiteral("rate");
 const QString K_ALLOWVK = QStringLiteral("allowvk");
 const QString K_FAVORITES = QStringLiteral("favorites2");
 const QString K_ADDPRODUCT = QStringLiteral("addProduct");
-const QString REAL_TAG = QStringLiteral("$real");
 
 struct Stores {
     QString dir;
@@ -39,6 +40,12 @@ struct Stores {
     bool productChanged = false; // in the open transaction
     QByteArray productBefore;    // the own-product list's text when it began
 };
+using Records::flagField;
+using Records::given;
+using Records::intField;
+using Records::MAX_YEAR;
+using Records::textField;
+
 // The own-product list's change as the main store's journal names it.
 const QString PRODUCT_JOURNAL = QStringLiteral("product.addProduct");
 Stores& stores() {
@@ -145,58 +152,6 @@ void setMain(const QString& key, const QJsonValue& v) {
     afterWrite(mainStore().set(key, v));
 }
 
-// Field names are Latin-1 literals: a read of ten years of diary looks them up a quarter million times.
-// Present and not null.
-bool given(const QJsonObject& o, const char* name) {
-    const QLatin1StringView k(name);
-    const auto it = o.constFind(k);
-    return it != o.constEnd() && !it->isNull() && !it->isUndefined();
-}
-double realField(const QJsonObject& o, const char* k) {
-    return Shared::toReal(o.value(QLatin1StringView(k)));
-}
-int intField(const QJsonObject& o, const char* k) {
-    return Shared::cutToInt(realField(o, k));
-}
-QString textField(const QJsonObject& o, const char* k) {
-    const QJsonValue v = o.value(QLatin1StringView(k));
-    if (v.isString()) return v.toString();
-    if (v.isUndefined() || v.isNull()) return QString();
-    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isDouble() || v.isObject()) return TextUtil::shortest(Shared::toReal(v));
-    return QString();
-}
-bool flagField(const QJsonObject& o, const char* k) {
-    const QJsonValue v = o.value(QLatin1StringView(k));
-    return TextUtil::str2bool(v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                         : textField(o, k));
-}
-
-// The year of a day key is stored beside it only when known; older readers ignore the field.
-const QString K_YEAR = QStringLiteral("year");
-constexpr int MAX_YEAR = 9999;
-void putYear(QJsonObject& o, int year) {
-    if (year > 0) o.insert(K_YEAR, year);
-}
-int yearField(const QJsonObject& o) {
-    const double y = given(o, "year") ? realField(o, "year") : 0;
-    return std::isfinite(y) && y >= 1 && y <= MAX_YEAR ? int(y) : 0;
-}
-
-QJsonObject encodeWater(const WaterTaskVO& w) {
-    QJsonObject o{{"capacity", w.capacity}, {"drunk", w.drunk}, {"maxDrunk", w.maxDrunk}, {"date", w.date}};
-    putYear(o, w.year);
-    return o;
-}
-QJsonObject encodePFC(const PFCVO& p) {
-    QJsonObject o{{"kkal", Shared::real(p.kkal)},
-                  {"protaine", Shared::real(p.protaine)},
-                  {"fat", Shared::real(p.fat)},
-                  {"carbone", Shared::real(p.carbone)},
-                  {"date", p.date}};
-    putYear(o, p.year);
-    return o;
-}
 } // namespace
 
 void Shared::setDataDir(const QString& dir) {
@@ -271,100 +226,42 @@ QString Shared::dataDir() {
     return stores().dir;
 }
 
+// The record codecs live with the store's engine.
 QJsonValue Shared::real(double v) {
-    if (std::isfinite(v)) return v;
-    return QJsonObject{{REAL_TAG, std::isnan(v) ? QStringLiteral("NaN")
-                                  : v > 0       ? QStringLiteral("Infinity")
-                                                : QStringLiteral("-Infinity")}};
+    return Records::real(v);
 }
-
 double Shared::toReal(const QJsonValue& v) {
-    if (v.isDouble()) return v.toDouble();
-    if (v.isNull()) return 0;
-    if (v.isBool()) return v.toBool() ? 1 : 0;
-    if (v.isObject()) {
-        const QString t = v.toObject().value(REAL_TAG).toString();
-        if (t == QLatin1String("Infinity")) return INFINITY;
-        if (t == QLatin1String("-Infinity")) return -INFINITY;
-        return NAN;
-    }
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? d : (v.toString().trimmed().isEmpty() ? 0 : NAN);
-    }
-    return NAN; // absent
+    return Records::toReal(v);
 }
-
 int Shared::cutToInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double t = std::trunc(v);
-    if (t >= -2147483648.0 && t <= 2147483647.0) return int(t);
-    const double m = std::fmod(t, 4294967296.0);
-    const double u = m < 0 ? m + 4294967296.0 : m;
-    return int(quint32(u));
+    return Records::cutToInt(v);
+}
+QJsonValue Shared::encode(const GameVO& v) {
+    return Records::encode(v);
+}
+GameVO Shared::decodeGame(const QJsonValue& v) {
+    return Records::decodeGame(v);
+}
+WaterTaskVO Shared::decodeWater(const QJsonValue& v) {
+    return Records::decodeWater(v);
+}
+QJsonValue Shared::encode(const PFCTaskVO& v) {
+    return Records::encode(v);
+}
+PFCTaskVO Shared::decodePFCTask(const QJsonValue& v) {
+    return Records::decodePFCTask(v);
+}
+PFCVO Shared::decodePFC(const QJsonValue& v) {
+    return Records::decodePFC(v);
+}
+QJsonValue Shared::encode(const ProductVO& v) {
+    return Records::encode(v);
+}
+ProductVO Shared::decodeProduct(const QJsonValue& v) {
+    return Records::decodeProduct(v);
 }
 
 // --- game ---
-QJsonValue Shared::encode(const GameVO& g) {
-    QJsonArray water;
-    for (const WaterTaskVO& w : g.waterTasks)
-        water.append(encodeWater(w));
-    return QJsonObject{
-        {"totalValue", g.totalValue},
-        {"facebook", QJsonObject{{"isConnected", g.facebook.isConnected},
-                                 {"userId", g.facebook.userId},
-                                 {"token", g.facebook.token}}},
-        {"vkontakte", QJsonObject{{"isConnected", g.vkontakte.isConnected},
-                                  {"userId", real(g.vkontakte.userId)},
-                                  {"token", g.vkontakte.token}}},
-        {"myWeight", g.myWeight},
-        {"myHeight", g.myHeight},
-        {"myActivity2", real(g.myActivity2)},
-        {"myAge", real(g.myAge)},
-        {"myGender", g.myGender},
-        {"myWaterCapacity", g.myWaterCapacity},
-        {"waterTasks", water},
-    };
-}
-
-WaterTaskVO Shared::decodeWater(const QJsonValue& value) {
-    const QJsonObject w = value.toObject();
-    WaterTaskVO t(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"),
-                  textField(w, "date"));
-    t.year = yearField(w);
-    return t;
-}
-
-GameVO Shared::decodeGame(const QJsonValue& value) {
-    if (!value.isObject()) return GameVO(0, FacebookVO(), VkontakteVO(), {}, GameVO::DEFAULT_CAPACITY);
-    const QJsonObject o = value.toObject();
-    FacebookVO fb;
-    const QJsonObject fo = o.value("facebook").toObject();
-    fb.isConnected = flagField(fo, "isConnected");
-    fb.userId = intField(fo, "userId");
-    fb.token = textField(fo, "token");
-    VkontakteVO vk;
-    const QJsonObject vo = o.value("vkontakte").toObject();
-    vk.isConnected = flagField(vo, "isConnected");
-    vk.userId = intField(vo, "userId");
-    vk.token = textField(vo, "token");
-    QList<WaterTaskVO> water;
-    for (const QJsonValue& e : o.value("waterTasks").toArray())
-        water.append(decodeWater(e));
-    TextUtil::inferYears(water);
-    GameVO g(intField(o, "totalValue"), fb, vk, water,
-             given(o, "myWaterCapacity") ? intField(o, "myWaterCapacity") : GameVO::DEFAULT_CAPACITY);
-    if (given(o, "myWeight")) g.myWeight = intField(o, "myWeight");
-    if (given(o, "myHeight")) g.myHeight = intField(o, "myHeight");
-    if (given(o, "myAge")) g.myAge = intField(o, "myAge");
-    if (given(o, "myGender")) g.myGender = textField(o, "myGender");
-    if (given(o, "myActivity2")) {
-        const double a = realField(o, "myActivity2");
-        if (!std::isnan(a)) g.myActivity2 = a;
-    }
-    return g;
-}
 
 GameVO Shared::GameSO() {
     // Screens read "game" several times a step; with years of water records each decode counts.
@@ -397,13 +294,6 @@ void Shared::GameSO(const GameVO& v) {
 }
 
 // --- pfctask ---
-QJsonValue Shared::encode(const ProductVO& p) {
-    QJsonObject o{{"name", p.name},     {"kkal", real(p.kkal)},       {"protaine", real(p.protaine)},
-                  {"fat", real(p.fat)}, {"carbone", real(p.carbone)}, {"weight", real(p.weight)},
-                  {"date", p.date}};
-    putYear(o, p.year);
-    return o;
-}
 
 namespace {
 // A reader for exactly the row texts this store writes (entries, day totals, water records); anything
@@ -527,50 +417,6 @@ ProductVO Shared::decodeProductText(const QByteArray& text) {
     ProductVO e;
     if (readProductRow(text, e)) return e;
     return decodeProduct(LocalStore::parseText(text));
-}
-
-ProductVO Shared::decodeProduct(const QJsonValue& value) {
-    const QJsonObject o = value.toObject();
-    ProductVO p(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
-                realField(o, "carbone"), realField(o, "weight"), textField(o, "date"));
-    p.year = yearField(o);
-    return p;
-}
-
-QJsonValue Shared::encode(const PFCTaskVO& t) {
-    QJsonArray pfc, products;
-    for (const PFCVO& p : t.pfc)
-        pfc.append(encodePFC(p));
-    for (const ProductVO& p : t.products)
-        products.append(encode(p));
-    return QJsonObject{{"kkal", real(t.kkal)}, {"protaine", real(t.protaine)},
-                       {"fat", real(t.fat)},   {"carbone", real(t.carbone)},
-                       {"pfc", pfc},           {"products", products}};
-}
-
-PFCVO Shared::decodePFC(const QJsonValue& value) {
-    const QJsonObject p = value.toObject();
-    PFCVO out(realField(p, "kkal"), realField(p, "protaine"), realField(p, "fat"), realField(p, "carbone"),
-              textField(p, "date"));
-    out.year = yearField(p);
-    return out;
-}
-
-PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
-    if (!value.isObject()) return PFCTaskVO({}, {}, -1, -1, -1, -1);
-    const QJsonObject o = value.toObject();
-    QList<PFCVO> pfc;
-    for (const QJsonValue& e : o.value("pfc").toArray())
-        pfc.append(decodePFC(e));
-    QList<ProductVO> products;
-    const QJsonArray stored = o.value("products").toArray();
-    products.reserve(stored.size());
-    for (const QJsonValue& e : stored)
-        products.append(decodeProduct(e));
-    TextUtil::inferYears(pfc);
-    TextUtil::inferYears(products);
-    return PFCTaskVO(pfc, products, realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
-                     realField(o, "carbone"));
 }
 
 // The diary is the one record that grows without bound (ten entries a day for years), so it is written
@@ -784,14 +630,7 @@ FPCConfigVO Shared::FPCConfigSO() {
 }
 
 void Shared::FPCConfigSO(const FPCConfigVO& c) {
-    setMain(K_FPCCONFIG, QJsonObject{{"type", c.type},
-                                     {"kkal", c.kkal},
-                                     {"fat", c.fat},
-                                     {"fatProc", c.fatProc},
-                                     {"protaine", c.protaine},
-                                     {"protaineProc", c.protaineProc},
-                                     {"carbs", c.carbs},
-                                     {"carbsProc", c.carbsProc}});
+    setMain(K_FPCCONFIG, Records::encode(c));
 }
 
 // --- firstrun ---
@@ -804,11 +643,7 @@ FirstRunVO Shared::FirstRunSO() {
 }
 
 void Shared::FirstRunSO(const FirstRunVO& f) {
-    setMain(K_FIRSTRUN, QJsonObject{{"firstRun", f.firstRun},
-                                    {"firstRunTasks", f.firstRunTasks},
-                                    {"firstRunNews", f.firstRunNews},
-                                    {"firstRunProfile", f.firstRunProfile},
-                                    {"firstRunDieta", f.firstRunDieta}});
+    setMain(K_FIRSTRUN, Records::encode(f));
 }
 
 // --- flags and lists ---
@@ -884,3 +719,60 @@ std::optional<QJsonValue> Shared::getData(const QString& key) {
     Trace::line(QStringLiteral("getData ") + (out ? traceText(*out) : QStringLiteral("null")));
     return out;
 }
+
+// --- what a backup reads and writes ---
+namespace {
+QJsonArray encodeProducts(const QList<ProductVO>& list) {
+    QJsonArray a;
+    for (const ProductVO& p : list)
+        a.append(Shared::encode(p));
+    return a;
+}
+
+// Each key as its typed read gives it, encoded again.
+std::optional<QJsonValue> backupRead(const QString& key) {
+    if (key == K_GAME) return Shared::encode(Shared::GameSO());
+    if (key == K_PFCTASK) return Shared::encode(Shared::PFCTaskSO());
+    if (key == K_FPCCONFIG) return Records::encode(Shared::FPCConfigSO());
+    if (key == K_FIRSTRUN) return Records::encode(Shared::FirstRunSO());
+    if (key == K_RATE) return QJsonValue(Shared::RateSO());
+    if (key == K_ALLOWVK) return QJsonValue(Shared::AllowVKSO());
+    if (key == K_FAVORITES) {
+        QJsonArray a;
+        for (int i : Shared::FAVORITES())
+            a.append(i);
+        return a;
+    }
+    if (key == K_ADDPRODUCT) return encodeProducts(Shared::addProductSO());
+    return Shared::getData(key);
+}
+
+// A canonical value (as a backup holds it) through the key's own write.
+void backupWrite(const QString& key, const QJsonValue& v) {
+    if (key == K_GAME) return Shared::GameSO(Shared::decodeGame(v));
+    if (key == K_PFCTASK) return Shared::PFCTaskSO(Shared::decodePFCTask(v));
+    if (key == K_ADDPRODUCT) {
+        QList<ProductVO> list;
+        for (const QJsonValue& e : v.toArray())
+            list.append(Shared::decodeProduct(e));
+        return Shared::addProductSO(list);
+    }
+    if (key == Shared::BACK_DOOR_UPDATE || key == Shared::RECIPE_PATH) return Shared::setData(key, v);
+    setMain(key, v);
+}
+
+// Installed before main() runs: a backup is made and restored through the stores of this interface.
+const bool g_backupStores = [] {
+    static std::unique_ptr<Shared::Transaction> change;
+    Backup::install(Backup::Stores{
+        backupRead,
+        backupWrite,
+        [] { return Shared::dataDir(); },
+        [] { Shared::setDataDir(Shared::dataDir()); },
+        [] { return Shared::readOnly(); },
+        [] { change = std::make_unique<Shared::Transaction>(); },
+        [] { change.reset(); },
+    });
+    return true;
+}();
+} // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Records.h"
 #include "vo/FPCConfigVO.h"
 #include "vo/FirstRunVO.h"
 #include "vo/GameVO.h"
@@ -13,8 +14,8 @@
 // every read builds a fresh record, every write replaces the key and writes the store to disk at once.
 class Shared {
 public:
-    static inline const QString BACK_DOOR_UPDATE = QStringLiteral("update");
-    static inline const QString RECIPE_PATH = QStringLiteral("recipspath");
+    static inline const QString BACK_DOOR_UPDATE = Records::BACK_DOOR_UPDATE;
+    static inline const QString RECIPE_PATH = Records::RECIPE_PATH;
 
     static GameVO GameSO();
     static void GameSO(const GameVO& v);
