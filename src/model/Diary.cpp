@@ -102,6 +102,7 @@ Diary::DayId Diary::dayOf(const ProductVO& p) {
 }
 
 void Diary::add(const ProductVO& entry) {
+    const Shared::Transaction change;
     PFCTaskVO d = Shared::PFCTaskSO();
     ProductVO e = entry;
     if (!e.year) e.year = TextUtil::yearOf(e.date);
@@ -111,6 +112,8 @@ void Diary::add(const ProductVO& entry) {
 }
 
 bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
+    // The entry, its totals and a credited water record go together.
+    const Shared::Transaction change;
     PFCTaskVO d = Shared::PFCTaskSO();
     int at = -1;
     if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {

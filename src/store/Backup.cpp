@@ -1,8 +1,8 @@
 #include "Backup.h"
 
+#include "Records.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
-#include "utils/Shared.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -30,23 +30,11 @@ const QString UNREAD = QStringLiteral("Не удалось прочитать т
 const QString NEWER = QStringLiteral("Резервная копия сделана более новой версией Norvel PRO. "
                                      "Обновите приложение, чтобы восстановить её.");
 
-QJsonObject encodeFpc(const FPCConfigVO& c) {
-    return {{"type", c.type},       {"kkal", c.kkal},          {"fat", c.fat},
-            {"fatProc", c.fatProc}, {"protaine", c.protaine},  {"protaineProc", c.protaineProc},
-            {"carbs", c.carbs},     {"carbsProc", c.carbsProc}};
-}
 FPCConfigVO decodeFpc(const QJsonValue& v) {
     const QJsonObject o = v.toObject();
-    auto n = [&](const char* k) { return Shared::cutToInt(Shared::toReal(o.value(QLatin1String(k)))); };
+    auto n = [&](const char* k) { return Records::cutToInt(Records::toReal(o.value(QLatin1String(k)))); };
     return FPCConfigVO(o.value("type").toString(), n("kkal"), n("fat"), n("fatProc"), n("protaine"),
                        n("protaineProc"), n("carbs"), n("carbsProc"));
-}
-QJsonObject encodeFirstRun(const FirstRunVO& f) {
-    return {{"firstRun", f.firstRun},
-            {"firstRunTasks", f.firstRunTasks},
-            {"firstRunNews", f.firstRunNews},
-            {"firstRunProfile", f.firstRunProfile},
-            {"firstRunDieta", f.firstRunDieta}};
 }
 FirstRunVO decodeFirstRun(const QJsonValue& v) {
     const QJsonObject o = v.toObject();
@@ -54,28 +42,16 @@ FirstRunVO decodeFirstRun(const QJsonValue& v) {
     return FirstRunVO(b("firstRun"), b("firstRunTasks"), b("firstRunNews"), b("firstRunProfile"),
                       b("firstRunDieta"));
 }
-QJsonArray encodeProducts(const QList<ProductVO>& list) {
+QJsonArray canonicalProducts(const QJsonValue& v) {
     QJsonArray a;
-    for (const ProductVO& p : list)
-        a.append(Shared::encode(p));
+    for (const QJsonValue& e : v.toArray())
+        a.append(Records::encode(Records::decodeProduct(e)));
     return a;
 }
-QList<ProductVO> decodeProducts(const QJsonValue& v) {
-    QList<ProductVO> out;
-    for (const QJsonValue& e : v.toArray())
-        out.append(Shared::decodeProduct(e));
-    return out;
-}
-QList<int> decodeInts(const QJsonValue& v) {
-    QList<int> out;
-    for (const QJsonValue& e : v.toArray())
-        out.append(Shared::cutToInt(Shared::toReal(e)));
-    return out;
-}
-QJsonArray encodeInts(const QList<int>& list) {
+QJsonArray canonicalInts(const QJsonValue& v) {
     QJsonArray a;
-    for (int i : list)
-        a.append(i);
+    for (const QJsonValue& e : v.toArray())
+        a.append(Records::cutToInt(Records::toReal(e)));
     return a;
 }
 
@@ -99,29 +75,31 @@ bool isProduct(const QJsonValue& v) {
            realsIn(o, {"kkal", "protaine", "fat", "carbone", "weight"});
 }
 
-// One stored key: how it is read, checked, made canonical and written through Shared.
+Backup::Stores& stores() {
+    static Backup::Stores s;
+    return s;
+}
+
+// One stored key: how it is checked and made canonical; the installed stores read and write it.
 struct Key {
     const QString* store;
     QString name;
     bool optional; // a loose value that may never have been written
-    std::function<std::optional<QJsonValue>()> read;
     std::function<bool(const QJsonValue&)> valid;
     std::function<QJsonValue(const QJsonValue&)> canonical;
-    std::function<void(const QJsonValue&)> write;
 };
 
 const std::vector<Key>& keys() {
     static const std::vector<Key> k = [] {
+        auto same = [](const QJsonValue& j) { return j; };
         std::vector<Key> v;
-        v.push_back({&MAIN, QStringLiteral("game"), false, [] { return Shared::encode(Shared::GameSO()); },
+        v.push_back({&MAIN, QStringLiteral("game"), false,
                      [](const QJsonValue& j) {
                          const QJsonObject o = j.toObject();
                          return j.isObject() && allOf(o.value("waterTasks"), &QJsonValue::isObject);
                      },
-                     [](const QJsonValue& j) { return Shared::encode(Shared::decodeGame(j)); },
-                     [](const QJsonValue& j) { Shared::GameSO(Shared::decodeGame(j)); }});
+                     [](const QJsonValue& j) { return Records::encode(Records::decodeGame(j)); }});
         v.push_back({&MAIN, QStringLiteral("pfctask"), false,
-                     [] { return Shared::encode(Shared::PFCTaskSO()); },
                      [](const QJsonValue& j) {
                          const QJsonObject o = j.toObject();
                          if (!j.isObject() || !allOf(o.value("pfc"), &QJsonValue::isObject)) return false;
@@ -130,45 +108,31 @@ const std::vector<Key>& keys() {
                              if (!isProduct(p)) return false;
                          return realsIn(o, {"kkal", "protaine", "fat", "carbone"});
                      },
-                     [](const QJsonValue& j) { return Shared::encode(Shared::decodePFCTask(j)); },
-                     [](const QJsonValue& j) { Shared::PFCTaskSO(Shared::decodePFCTask(j)); }});
+                     [](const QJsonValue& j) { return Records::encode(Records::decodePFCTask(j)); }});
         v.push_back(
             {&MAIN, QStringLiteral("fpcconfig"), false,
-             [] { return QJsonValue(encodeFpc(Shared::FPCConfigSO())); },
              [](const QJsonValue& j) { return j.isObject() && j.toObject().value("type").isString(); },
-             [](const QJsonValue& j) { return QJsonValue(encodeFpc(decodeFpc(j))); },
-             [](const QJsonValue& j) { Shared::FPCConfigSO(decodeFpc(j)); }});
+             [](const QJsonValue& j) { return QJsonValue(Records::encode(decodeFpc(j))); }});
         v.push_back({&MAIN, QStringLiteral("firstrun"), false,
-                     [] { return QJsonValue(encodeFirstRun(Shared::FirstRunSO())); },
                      [](const QJsonValue& j) { return j.isObject(); },
-                     [](const QJsonValue& j) { return QJsonValue(encodeFirstRun(decodeFirstRun(j))); },
-                     [](const QJsonValue& j) { Shared::FirstRunSO(decodeFirstRun(j)); }});
-        v.push_back({&MAIN, QStringLiteral("rate"), false, [] { return QJsonValue(Shared::RateSO()); },
-                     [](const QJsonValue& j) { return j.isBool(); }, [](const QJsonValue& j) { return j; },
-                     [](const QJsonValue& j) { Shared::RateSO(j.toBool()); }});
-        v.push_back({&MAIN, QStringLiteral("allowvk"), false, [] { return QJsonValue(Shared::AllowVKSO()); },
-                     [](const QJsonValue& j) { return j.isBool(); }, [](const QJsonValue& j) { return j; },
-                     [](const QJsonValue& j) { Shared::AllowVKSO(j.toBool()); }});
+                     [](const QJsonValue& j) { return QJsonValue(Records::encode(decodeFirstRun(j))); }});
+        v.push_back(
+            {&MAIN, QStringLiteral("rate"), false, [](const QJsonValue& j) { return j.isBool(); }, same});
+        v.push_back(
+            {&MAIN, QStringLiteral("allowvk"), false, [](const QJsonValue& j) { return j.isBool(); }, same});
         v.push_back({&MAIN, QStringLiteral("favorites2"), false,
-                     [] { return QJsonValue(encodeInts(Shared::FAVORITES())); },
                      [](const QJsonValue& j) { return allOf(j, &QJsonValue::isDouble); },
-                     [](const QJsonValue& j) { return QJsonValue(encodeInts(decodeInts(j))); },
-                     [](const QJsonValue& j) { Shared::FAVORITES(decodeInts(j)); }});
-        for (const QString& loose : {Shared::BACK_DOOR_UPDATE, Shared::RECIPE_PATH})
-            v.push_back({&MAIN, loose, true, [loose] { return Shared::getData(loose); },
-                         [](const QJsonValue& j) { return !j.isUndefined(); },
-                         [](const QJsonValue& j) { return j; },
-                         [loose](const QJsonValue& j) { Shared::setData(loose, j); }});
+                     [](const QJsonValue& j) { return QJsonValue(canonicalInts(j)); }});
+        for (const QString& loose : {Records::BACK_DOOR_UPDATE, Records::RECIPE_PATH})
+            v.push_back({&MAIN, loose, true, [](const QJsonValue& j) { return !j.isUndefined(); }, same});
         v.push_back({&PRODUCT, QStringLiteral("addProduct"), false,
-                     [] { return QJsonValue(encodeProducts(Shared::addProductSO())); },
                      [](const QJsonValue& j) {
                          if (!j.isArray()) return false;
                          for (const QJsonValue& p : j.toArray())
                              if (!isProduct(p)) return false;
                          return true;
                      },
-                     [](const QJsonValue& j) { return QJsonValue(encodeProducts(decodeProducts(j))); },
-                     [](const QJsonValue& j) { Shared::addProductSO(decodeProducts(j)); }});
+                     [](const QJsonValue& j) { return QJsonValue(canonicalProducts(j)); }});
         return v;
     }();
     return k;
@@ -183,16 +147,19 @@ QByteArray digest(const QJsonObject& stores) {
 
 // Writes `stores` key by key, then reloads both stores from disk; true when every key reads back.
 bool apply(const QJsonObject& stores, const std::function<void(int)>& step, int& writes) {
+    // The whole replacement is one change: a kill leaves wholly the old or wholly the new data.
+    ::stores().begin();
     for (const Key& k : keys()) {
         const QJsonObject store = stores.value(*k.store).toObject();
         if (!store.contains(k.name)) continue;
         if (step) step(writes);
         ++writes;
-        k.write(store.value(k.name));
+        ::stores().write(k.name, store.value(k.name));
     }
+    ::stores().end();
     // A write that did not reach the disk shows only when the stores are read from it again.
     if (step) step(-1);
-    Shared::setDataDir(Shared::dataDir());
+    ::stores().reopen();
     const QJsonObject now = Backup::snapshot();
     for (const Key& k : keys()) {
         const QJsonObject want = stores.value(*k.store).toObject();
@@ -205,10 +172,14 @@ bool apply(const QJsonObject& stores, const std::function<void(int)>& step, int&
 }
 } // namespace
 
+void Backup::install(Stores s) {
+    stores() = std::move(s);
+}
+
 QJsonObject Backup::snapshot() {
     QJsonObject main, product;
     for (const Key& k : keys()) {
-        const std::optional<QJsonValue> v = k.read();
+        const std::optional<QJsonValue> v = stores().read(k.name);
         if (!v) continue;
         (*k.store == MAIN ? main : product).insert(k.name, *v);
     }
@@ -261,7 +232,7 @@ QString Backup::unreadMessage() {
 QString Backup::save(const QString& file) {
     // Asked after the reading: a diary's rows are read when first needed, and may fail then.
     const QByteArray bytes = document(snapshot());
-    if (Shared::readOnly()) return UNREAD;
+    if (stores().readOnly()) return UNREAD;
     QSaveFile f(file);
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return QString();
     Trace::line(QStringLiteral("backup to ") + file + QStringLiteral(" failed: ") + f.errorString());
@@ -286,11 +257,11 @@ Backup::Result Backup::restore(const QString& file, const std::function<void(int
 
     // The data as it is goes to a file of its own before anything is replaced.
     const QJsonObject before = snapshot();
-    if (Shared::readOnly()) {
+    if (stores().readOnly()) {
         r.message = UNREAD;
         return r;
     }
-    const QString folder = Shared::dataDir() + QStringLiteral("/backups");
+    const QString folder = stores().dataDir() + QStringLiteral("/backups");
     // Never over an earlier safety copy: that one may be all that is left of older data.
     const QString stem = folder + QStringLiteral("/before-restore-") +
                          Platform::scheduler().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -3,12 +3,25 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
-// One file holding both stores, and its restore. Everything goes through Shared's public interface,
-// key by key and whole values, so it holds whatever storage lies below.
+// One file holding both stores, and its restore. Everything goes through the stores the store's
+// interface installs, key by key and whole values, so it holds whatever storage lies below.
 namespace Backup {
 inline const QString FORMAT = QStringLiteral("norvel-backup");
 constexpr int VERSION = 1;
+
+// The stores as the store's interface (which lies above this engine) gives them: each key's value
+// read through its typed accessor and encoded again, its write, and the stores' state.
+struct Stores {
+    std::function<std::optional<QJsonValue>(const QString& key)> read;
+    std::function<void(const QString& key, const QJsonValue& value)> write;
+    std::function<QString()> dataDir;
+    std::function<void()> reopen; // drops the memory images: the next reads come from disk
+    std::function<bool()> readOnly;
+    std::function<void()> begin, end; // the writes between them are one change
+};
+void install(Stores stores);
 
 // Every stored key of both stores, as {"norvel":{...},"product":{...}}, each value in its canonical
 // encoding (read and encoded again gives the same value).

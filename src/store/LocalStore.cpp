@@ -53,10 +53,17 @@ QJsonValue parseValue(const QByteArray& text) {
 LocalStore::LocalStore(QString name) : m_name(std::move(name)) {}
 
 QString LocalStore::path() const {
-    return m_dir + QLatin1Char('/') + m_name + QStringLiteral(".json");
+    return m_file.isEmpty() ? m_dir + QLatin1Char('/') + m_name + QStringLiteral(".json") : m_file;
 }
 QString LocalStore::backupPath() const {
-    return path() + QStringLiteral(".bak");
+    return m_backup.isEmpty() ? path() + QStringLiteral(".bak") : m_backup;
+}
+
+QByteArray LocalStore::text(const QString& key) const {
+    const auto it = m_slots.find(key);
+    if (it == m_slots.end()) return QByteArray();
+    if (it->second.text.isEmpty()) it->second.text = serialize(it->second.value);
+    return it->second.text;
 }
 
 QJsonValue LocalStore::value(const QString& key) const {
@@ -421,6 +428,7 @@ void LocalStore::open(const QString& dir) {
     m_mustNotWrite = false;
     m_dirty = false;
     m_failing = false;
+    m_loadedFrom.clear();
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
         syncDir(QFileInfo(dir).absolutePath()); // the new folder's entry
     removeLeftovers(dir, m_name);
@@ -434,10 +442,12 @@ void LocalStore::open(const QString& dir) {
         case Read::Ok:
             m_haveGoodCopy = true;
             loaded = true;
+            m_loadedFrom = path();
             break;
         case Read::CannotOpen:
-            // Not damaged: it stays where it is, and nothing replaces it this run.
+            // Not damaged: it stays where it is, and nothing replaces it this run (told here, once).
             m_mustNotWrite = true;
+            m_failing = true;
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": cannot open ") +
                         QFileInfo(path()).fileName() + QStringLiteral(" (") + error +
                         QStringLiteral("); not written this run"));
@@ -459,6 +469,7 @@ void LocalStore::open(const QString& dir) {
         case Read::Ok:
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": loaded from backup"));
             loaded = true;
+            m_loadedFrom = backupPath();
             break;
         case Read::CannotOpen:
             Trace::line(QStringLiteral("store ") + m_name + QStringLiteral(": cannot open the backup (") +
@@ -478,9 +489,9 @@ void LocalStore::open(const QString& dir) {
         for (const QString& d : damaged)
             names << QFileInfo(d).fileName();
         StoreAlerts::alert(QStringLiteral("Не удалось прочитать ") + whatItHolds(m_name) +
-                       QStringLiteral(". Повреждённые файлы сохранены в папке ") +
-                       QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
-                       names.join(QStringLiteral(", ")));
+                           QStringLiteral(". Повреждённые файлы сохранены в папке ") +
+                           QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
+                           names.join(QStringLiteral(", ")));
     }
     for (auto it = image.constBegin(); it != image.constEnd(); ++it)
         m_slots[it.key()] = Slot{it.value(), QByteArray(), ++g_revisions};
@@ -513,6 +524,14 @@ bool LocalStore::set(const QString& key, const QJsonValue& value) {
 
 bool LocalStore::setEncoded(const QString& key, QByteArray json) {
     return store(key, QJsonValue(QJsonValue::Undefined), std::move(json));
+}
+
+void LocalStore::stage(const QString& key, QByteArray json) {
+    Slot& s = m_slots[key];
+    s.value = QJsonValue(QJsonValue::Undefined);
+    s.text = std::move(json);
+    s.revision = ++g_revisions;
+    m_dirty = true;
 }
 
 bool LocalStore::store(const QString& key, QJsonValue value, QByteArray json) {
@@ -550,16 +569,17 @@ QString storeErrorText(int err) {
     }
 }
 
-void tellUnsaved(const QString& reason) {
+void tellUnsaved(const QString& reason, bool later) {
     StoreAlerts::alert(QStringLiteral("Не удалось сохранить данные: ") + reason +
-                   QStringLiteral(". Изменения сохранятся при следующей возможности."));
+                       (later ? QStringLiteral(". Изменения сохранятся при следующей возможности.")
+                              : QStringLiteral(". Изменения до перезапуска не сохранятся.")));
 }
 
 bool LocalStore::failed(const QString& why, int err) {
     Trace::line(QStringLiteral("SetData error: ") + why);
     m_lastError = storeErrorText(err);
     // Once per run of failures: a later success clears it, and says nothing.
-    if (!m_failing) tellUnsaved(m_lastError);
+    if (!m_failing) tellUnsaved(m_lastError, !m_mustNotWrite);
     m_failing = true;
     return false;
 }

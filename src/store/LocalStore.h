@@ -23,6 +23,13 @@ public:
     using ShapeCheck = std::function<bool(const QJsonObject&, QString& why)>;
     void setShapeCheck(ShapeCheck check) { m_shape = std::move(check); }
     void open(const QString& dir); // loads the image; recovers from the backup when needed
+    // Other files than "<name>.json" and its ".bak" (the older main store's kept copy); before open().
+    void setFiles(QString file, QString backup) {
+        m_file = std::move(file);
+        m_backup = std::move(backup);
+    }
+    // The file the image was read from; empty when none could be read.
+    QString loadedFrom() const { return m_loadedFrom; }
     // Removes temporary files that killed writes of this store left in the folder.
     static void removeLeftovers(const QString& dir, const QString& name);
     // Nothing on disk is written this run (a document is in the way that could not be read).
@@ -38,6 +45,10 @@ public:
     bool set(const QString& key, const QJsonValue& value);
     // The same with the value already in compact JSON text (it must be one valid JSON value).
     bool setEncoded(const QString& key, QByteArray json);
+    // Changes the image only; flush() writes it.
+    void stage(const QString& key, QByteArray json);
+    // The key's compact JSON text; empty for an absent key.
+    QByteArray text(const QString& key) const;
     // Drops the parsed form of a key that also has its text (a reader that keeps its own record of it
     // saves the memory, and the next write saves freeing it); the value is parsed again when asked for.
     void release(const QString& key);
@@ -106,6 +117,8 @@ private:
     };
     QString m_name;
     QString m_dir;
+    QString m_file, m_backup; // empty: the usual names
+    QString m_loadedFrom;
     std::map<QString, Slot> m_slots;
     bool m_haveGoodCopy = false; // the file on disk is one we could read or wrote ourselves
     bool m_mustNotWrite = false; // an unreadable document is still in the way
@@ -117,5 +130,6 @@ private:
 
 // Plain Russian words for why a write failed, from the error number of the failed call.
 QString storeErrorText(int err);
-// Tells the user that a change could not be saved, and why.
-void tellUnsaved(const QString& reason);
+// Tells the user that a change could not be saved, and why; `later` when it will be written at the next
+// chance, otherwise that it is not saved until a restart.
+void tellUnsaved(const QString& reason, bool later);

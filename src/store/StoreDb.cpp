@@ -8,18 +8,42 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 quint64 g_revisions = 1u << 30; // apart from LocalStore's, so a cached record never matches the other
 
 const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                            "CREATE TABLE IF NOT EXISTS rows(list TEXT NOT NULL, pos INTEGER NOT NULL,"
-                           " value TEXT NOT NULL, PRIMARY KEY(list, pos)) WITHOUT ROWID;";
+                           " value TEXT NOT NULL, PRIMARY KEY(list, pos)) WITHOUT ROWID;"
+                           "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY, before TEXT NOT NULL,"
+                           " after TEXT NOT NULL);";
+const char* const JOURNAL_SCHEMA = "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY,"
+                                   " before TEXT NOT NULL, after TEXT NOT NULL)";
+
+// The older document once it has been copied in: kept, under a name that says what it holds. Its
+// backup keeps its name; beside this copy it is read only as part of it.
+const QString OLDER_COPY = QStringLiteral("norvel.json.before-8.0");
+
+// A full disk passes; a store that could not be opened because of it is opened again later.
+bool passes(int err) {
+    return err == ENOSPC || err == EDQUOT;
+}
+
+void syncDirOf(const QString& file) {
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 QString stamp() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
@@ -98,12 +122,14 @@ bool StoreDb::openDb() {
         sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         m_sqlError = m_db ? sqlite3_extended_errcode(m_db) : rc;
+        m_sysError = m_db ? sqlite3_system_errno(m_db) : errno;
         closeDb();
         return false;
     }
     // Each commit is on disk before it returns; a killed process loses no acknowledged write.
     if (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL")) return true;
     m_sqlError = sqlite3_extended_errcode(m_db);
+    m_sysError = sqlite3_system_errno(m_db);
     return false;
 }
 
@@ -125,7 +151,10 @@ bool StoreDb::load() {
     {
         Stmt v(m_db, "PRAGMA user_version");
         m_sqlError = 0;
-        if (!v.ok() || v.step() != SQLITE_ROW) return m_sqlError = sqlite3_extended_errcode(m_db), false;
+        if (!v.ok() || v.step() != SQLITE_ROW) {
+            m_sysError = sqlite3_system_errno(m_db);
+            return m_sqlError = sqlite3_extended_errcode(m_db), false;
+        }
         if (v.columnInt(0) != 1) return false;
     }
     std::map<QString, Head> heads;
@@ -144,7 +173,53 @@ bool StoreDb::load() {
         lists[listName(QLatin1String(f.key), QLatin1String(f.field))].loaded = false;
     m_heads = std::move(heads);
     m_lists = std::move(lists);
+    loadJournal();
     return true;
+}
+
+void StoreDb::loadJournal() {
+    m_journal.clear();
+    Stmt j(m_db, "SELECT name, before, after FROM journal");
+    if (!j.ok()) return; // a database made before the journal had none
+    while (j.step() == SQLITE_ROW)
+        m_journal[QString::fromUtf8(j.column(0))] = Journal{j.column(1), j.column(2), false};
+}
+
+bool StoreDb::openLater(int err) {
+    // Read as it is, without the files the engine makes beside it (there is no room for them), and
+    // opened for writing again at the next write.
+    const QByteArray file = "file:" + QUrl::toPercentEncoding(path(), "/");
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        closeDb();
+        const QByteArray uri = file + how;
+        if (sqlite3_open_v2(uri.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+                SQLITE_OK ||
+            !load())
+            continue;
+        loadAllLists();
+        closeDb();
+        if (m_mustNotWrite) return false;
+        m_reopen = true;
+        m_lastError = storeErrorText(err);
+        m_failing = true;
+        Trace::line(QStringLiteral("store norvel: cannot open norvel.db for writing (") +
+                    QString::fromLocal8Bit(std::strerror(err)) +
+                    QStringLiteral("); read it, and it is opened again at the next write"));
+        tellUnsaved(m_lastError, true);
+        return true;
+    }
+    closeDb();
+    return false;
+}
+
+void StoreDb::keepOlderCopy() {
+    // The older document is never read again as the store: it keeps a name that says what it is.
+    const QString src = m_dir + QStringLiteral("/norvel.json"), dst = m_dir + QLatin1Char('/') + OLDER_COPY;
+    if (!QFileInfo::exists(src) || QFileInfo::exists(dst)) return;
+    if (QFile::rename(src, dst)) {
+        syncDirOf(dst);
+        Trace::line(QStringLiteral("store norvel: norvel.json kept as ") + OLDER_COPY);
+    }
 }
 
 void StoreDb::setAsideDb(const QString& why) {
@@ -164,38 +239,58 @@ void StoreDb::setAsideDb(const QString& why) {
         Trace::line(QStringLiteral("store norvel: unreadable database (") + why +
                     QStringLiteral(") set aside as ") + kept.join(QStringLiteral(", ")));
     }
-    StoreAlerts::alert(QStringLiteral("Не удалось прочитать дневник. Повреждённые файлы сохранены в папке ") +
-                   QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
-                   (kept.isEmpty() ? QFileInfo(path()).fileName() : kept.join(QStringLiteral(", "))));
+    // Told once the older copy has been looked for: what is shown then is said in the same words.
+    m_damaged = QStringLiteral("Не удалось прочитать дневник. Повреждённые файлы сохранены в папке ") +
+                QDir::toNativeSeparators(m_dir) + QStringLiteral(": ") +
+                (kept.isEmpty() ? QFileInfo(path()).fileName() : kept.join(QStringLiteral(", ")));
+    if (m_mustNotWrite) {
+        StoreAlerts::alert(m_damaged);
+        m_damaged.clear();
+    }
 }
 
-void StoreDb::leaveAlone(const QString& why) {
+void StoreDb::leaveAlone(const QString& why, int err) {
     // Not damaged: it stays as it is, and nothing is written over it this run.
     closeDb();
     m_mustNotWrite = true;
+    m_failing = true; // told here: a write that fails for it says nothing more
     Trace::line(QStringLiteral("store norvel: cannot open norvel.db (") + why +
                 QStringLiteral("); not written this run"));
     StoreAlerts::alert(QStringLiteral("Не удалось открыть дневник (") + QDir::toNativeSeparators(path()) +
-                   QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+                       QStringLiteral(")") + (err ? QStringLiteral(": ") + storeErrorText(err) : QString()) +
+                       QStringLiteral(". Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+}
+
+void StoreDb::cannotOpen(const QString& why) {
+    if (passes(m_sysError) && openLater(m_sysError)) return;
+    leaveAlone(why, m_sysError);
 }
 
 void StoreDb::open(const QString& dir) {
     m_dir = dir;
     m_heads.clear();
     m_lists.clear();
-    m_mustNotWrite = m_failing = m_needDb = m_migrating = false;
+    m_mustNotWrite = m_failing = m_needDb = m_migrating = m_reopen = false;
+    m_depth = 0;
+    m_touched.clear();
+    m_work.clear();
+    m_journal.clear();
+    m_journalGone.clear();
+    m_damaged.clear();
+    m_sysError = 0;
     closeDb();
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir)) Trace::line(QStringLiteral("store: made ") + dir);
     LocalStore::removeLeftovers(dir, QStringLiteral("norvel"));
     if (QFileInfo::exists(path())) {
         QFile probe(path());
+        errno = 0;
         if (QFileInfo(path()).isDir() || !probe.open(QIODevice::ReadWrite))
-            return leaveAlone(probe.errorString());
+            return leaveAlone(probe.errorString(), QFileInfo(path()).isDir() ? 0 : errno);
         probe.close();
         if (openDb()) {
-            if (load()) return;
+            if (load()) return keepOlderCopy();
             if (m_sqlError && !isDamage(m_sqlError))
-                return leaveAlone(QString::fromUtf8(sqlite3_errmsg(m_db)));
+                return cannotOpen(QString::fromUtf8(sqlite3_errmsg(m_db)));
             int version = -1;
             {
                 // Finalised before the connection may be closed below, or closing it would fail.
@@ -213,7 +308,7 @@ void StoreDb::open(const QString& dir) {
         } else {
             const QString why =
                 m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
-            if (!isDamage(m_sqlError)) return leaveAlone(why);
+            if (!isDamage(m_sqlError)) return cannotOpen(why);
             setAsideDb(why);
         }
         if (m_mustNotWrite) return;
@@ -222,11 +317,33 @@ void StoreDb::open(const QString& dir) {
 }
 
 void StoreDb::migrate() {
-    // The older JSON documents, read by their own rules; they are never written again.
+    // The older JSON documents, read by their own rules; they are never written again. Once copied in
+    // they keep a name of their own, read only when the database is lost.
     LocalStore legacy(QStringLiteral("norvel"));
     legacy.setShapeCheck(m_shape);
+    const QString older = m_dir + QLatin1Char('/') + OLDER_COPY;
+    const bool afterDamage = !m_damaged.isEmpty();
+    // With the kept copy beside it, whatever is read here is from before the update.
+    const bool olderCopy = QFileInfo::exists(older);
+    if (olderCopy) legacy.setFiles(older, m_dir + QStringLiteral("/norvel.json.bak"));
     legacy.open(m_dir);
     const QJsonObject image = legacy.image();
+    if (afterDamage || (olderCopy && !image.isEmpty())) {
+        QString told = std::exchange(m_damaged, QString());
+        if (told.isEmpty())
+            told = QStringLiteral("Не удалось найти дневник (") + QDir::toNativeSeparators(path()) +
+                   QStringLiteral(")");
+        if (!image.isEmpty()) {
+            const QString from = legacy.loadedFrom();
+            told += QStringLiteral(". Показаны данные из копии, сделанной до обновления приложения, от ") +
+                    QFileInfo(from).lastModified().toString(QStringLiteral("dd.MM.yyyy")) +
+                    QStringLiteral(" (") + QFileInfo(from).fileName() +
+                    QStringLiteral("): записей, сделанных после обновления, в ней нет.");
+            Trace::line(QStringLiteral("store norvel: shows the copy from before the update, ") +
+                        QFileInfo(from).fileName());
+        }
+        StoreAlerts::alert(told);
+    }
     for (auto it = image.constBegin(); it != image.constEnd(); ++it)
         putImage(it.key(), it.value());
     if (legacy.readOnly()) {
@@ -323,10 +440,12 @@ StoreDb::List& StoreDb::list(const QString& name) const {
     if (rc != SQLITE_DONE) {
         // What could not be read must not be written over as if it were empty.
         const_cast<StoreDb*>(this)->m_mustNotWrite = true;
+        const_cast<StoreDb*>(this)->m_failing = true; // told here, once
         Trace::line(QStringLiteral("store norvel: cannot read ") + name + QStringLiteral(" (") +
                     QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("); not written this run"));
-        StoreAlerts::alert(QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
-                       QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+        StoreAlerts::alert(
+            QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
+            QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
     }
     return l;
 }
@@ -342,7 +461,10 @@ const std::vector<QByteArray>& StoreDb::rows(const QString& key, const QString& 
 }
 
 bool StoreDb::dirty() const {
-    if (m_needDb) return !m_heads.empty();
+    if (m_needDb) return !m_heads.empty() || !m_journal.empty();
+    if (!m_journalGone.empty()) return true;
+    for (const auto& [k, j] : m_journal)
+        if (j.dirty) return true;
     for (const auto& [k, h] : m_heads)
         if (h.dirty) return true;
     for (const auto& [k, l] : m_lists)
@@ -360,6 +482,10 @@ bool StoreDb::set(const QString& key, const QJsonValue& value) {
         std::vector<QString> touched;
         for (const ListField& f : listFields())
             if (key == QLatin1String(f.key)) touched.push_back(listName(key, QLatin1String(f.field)));
+        if (m_depth > 0) {
+            m_touched.insert(m_touched.end(), touched.begin(), touched.end());
+            return true;
+        }
         return write(touched, [] { return true; });
     }
     // A list changes by the elements that differ from the ones before; the rest stay as rows.
@@ -446,37 +572,70 @@ bool StoreDb::setSpliced(const QString& key, const QJsonObject& head, std::vecto
         std::vector<Op> ops = applySplice(l, s);
         if (!l.rewrite) work.emplace_back(name.toUtf8(), std::move(ops));
     }
-    return write(touched, [&] {
-        Stmt upd(m_db, "UPDATE rows SET value=?3 WHERE list=?1 AND pos=?2");
-        Stmt ins(m_db, "INSERT INTO rows(list, pos, value) VALUES(?1, ?2, ?3)");
-        Stmt del(m_db, "DELETE FROM rows WHERE list=?1 AND pos BETWEEN ?2 AND ?3");
-        // Moved through negative positions so that no two rows meet on the way.
-        Stmt out(m_db, "UPDATE rows SET pos=-(pos+?2)-1 WHERE list=?1 AND pos>=?3");
-        Stmt back(m_db, "UPDATE rows SET pos=-pos-1 WHERE list=?1 AND pos<0");
-        for (const auto& [name, ops] : work) {
-            for (const Op& op : ops) {
-                bool ok = false;
-                switch (op.kind) {
-                case Op::Update:
-                    ok = upd.text(1, name).integer(2, op.pos).text(3, op.text).run() &&
-                         sqlite3_changes(m_db) == 1;
-                    break;
-                case Op::Insert:
-                    ok = ins.text(1, name).integer(2, op.pos).text(3, op.text).run();
-                    break;
-                case Op::DeleteRange:
-                    ok = del.text(1, name).integer(2, op.pos).integer(3, op.to).run();
-                    break;
-                case Op::Shift:
-                    ok = out.text(1, name).integer(2, op.to).integer(3, op.pos).run() &&
-                         back.text(1, name).run();
-                    break;
-                }
-                if (!ok) return false;
-            }
-        }
+    if (m_depth > 0) {
+        m_touched.insert(m_touched.end(), touched.begin(), touched.end());
+        for (auto& w : work)
+            m_work.push_back(std::move(w));
         return true;
-    });
+    }
+    return write(touched, [&] { return runOps(work); });
+}
+
+void StoreDb::begin() {
+    ++m_depth;
+}
+
+bool StoreDb::commit() {
+    if (m_depth == 0 || --m_depth > 0) return true;
+    const std::vector<QString> touched = std::exchange(m_touched, {});
+    const auto work = std::exchange(m_work, {});
+    if (!dirty()) return true;
+    return write(touched, [&] { return runOps(work); });
+}
+
+void StoreDb::setJournal(const QString& name, QByteArray before, QByteArray after) {
+    m_journal[name] = Journal{std::move(before), std::move(after), true};
+    std::erase(m_journalGone, name);
+}
+
+bool StoreDb::clearJournal(const QString& name) {
+    if (m_journal.erase(name) == 0) return true;
+    m_journalGone.push_back(name);
+    if (m_depth > 0 || !m_db) return true; // goes with the next commit
+    return write({}, [] { return true; });
+}
+
+bool StoreDb::runOps(const std::vector<std::pair<QByteArray, std::vector<Op>>>& work) {
+    Stmt upd(m_db, "UPDATE rows SET value=?3 WHERE list=?1 AND pos=?2");
+    Stmt ins(m_db, "INSERT INTO rows(list, pos, value) VALUES(?1, ?2, ?3)");
+    Stmt del(m_db, "DELETE FROM rows WHERE list=?1 AND pos BETWEEN ?2 AND ?3");
+    // Moved through negative positions so that no two rows meet on the way.
+    Stmt out(m_db, "UPDATE rows SET pos=-(pos+?2)-1 WHERE list=?1 AND pos>=?3");
+    Stmt back(m_db, "UPDATE rows SET pos=-pos-1 WHERE list=?1 AND pos<0");
+    for (const auto& [name, ops] : work) {
+        // A list to be written whole makes its row changes moot.
+        if (m_lists[QString::fromUtf8(name)].rewrite) continue;
+        for (const Op& op : ops) {
+            bool ok = false;
+            switch (op.kind) {
+            case Op::Update:
+                ok =
+                    upd.text(1, name).integer(2, op.pos).text(3, op.text).run() && sqlite3_changes(m_db) == 1;
+                break;
+            case Op::Insert:
+                ok = ins.text(1, name).integer(2, op.pos).text(3, op.text).run();
+                break;
+            case Op::DeleteRange:
+                ok = del.text(1, name).integer(2, op.pos).integer(3, op.to).run();
+                break;
+            case Op::Shift:
+                ok = out.text(1, name).integer(2, op.to).integer(3, op.pos).run() && back.text(1, name).run();
+                break;
+            }
+            if (!ok) return false;
+        }
+    }
+    return true;
 }
 
 bool StoreDb::putHead(const QString& key, const Head& h) {
@@ -500,7 +659,8 @@ bool StoreDb::failed(const QString& why, int err) {
     Trace::line(QStringLiteral("SetData error: ") + why + QStringLiteral(" (") +
                 QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral(")"));
     m_lastError = storeErrorText(err);
-    if (!m_failing) tellUnsaved(m_lastError);
+    // A store that is not written this run promises no later save.
+    if (!m_failing) tellUnsaved(m_lastError, !m_mustNotWrite);
     m_failing = true;
     return false;
 }
@@ -535,21 +695,27 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
             return failed(QStringLiteral("norvel.db is gone"), err);
         }
     }
+    auto openFailed = [&](int err) {
+        const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+        closeDb();
+        for (const QString& l : lists)
+            m_lists[l].rewrite = true;
+        return failed(why, err);
+    };
+    if (m_reopen && !m_db) {
+        // Opened at last: the image holds everything the run changed, and this write takes it all.
+        errno = 0;
+        if (!openDb()) return openFailed(m_sysError ? m_sysError : (errno ? errno : EIO));
+        m_reopen = false;
+        Trace::line(QStringLiteral("store norvel: norvel.db opened for writing"));
+    }
     if (m_needDb) loadAllLists();
     if (m_needDb && !m_db) {
         if (QFileInfo::exists(path())) QFile::remove(path()); // an empty first copy of an earlier try
         QFile::remove(path() + QStringLiteral("-wal"));
         QFile::remove(path() + QStringLiteral("-shm"));
         errno = 0;
-        if (!openDb() || !exec(SCHEMA)) {
-            const int err = errno ? errno : EACCES;
-            const QString why =
-                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
-            closeDb();
-            for (const QString& l : lists)
-                m_lists[l].rewrite = true;
-            return failed(why, err);
-        }
+        if (!openDb() || !exec(SCHEMA)) return openFailed(errno ? errno : EACCES);
     }
     if (!exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
     if (m_needDb) {
@@ -567,16 +733,37 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         if (h.dirty && !putHead(k, h)) return sqlFailed(SQLITE_ERROR);
     for (auto& [k, l] : m_lists)
         if (l.rewrite && !rewriteList(k, l)) return sqlFailed(SQLITE_ERROR);
+    if (!writeJournal()) return sqlFailed(SQLITE_ERROR);
     if (!exec("COMMIT")) return sqlFailed(SQLITE_ERROR);
     for (auto& [k, h] : m_heads)
         h.dirty = false;
     for (auto& [k, l] : m_lists)
         l.rewrite = false;
+    for (auto& [k, j] : m_journal)
+        j.dirty = false;
+    m_journalGone.clear();
+    // The older documents get their new names at the next start, when the database has been read.
     if (m_needDb && m_migrating)
         Trace::line(
             QStringLiteral("store norvel: copied from norvel.json into norvel.db; norvel.json is kept"));
     m_needDb = m_migrating = false;
     m_failing = false;
+    return true;
+}
+
+bool StoreDb::writeJournal() {
+    bool any = m_needDb ? !m_journal.empty() : !m_journalGone.empty();
+    for (const auto& [k, j] : m_journal)
+        any = any || j.dirty;
+    if (!any) return true;
+    if (!exec(JOURNAL_SCHEMA)) return false;
+    Stmt del(m_db, "DELETE FROM journal WHERE name=?1");
+    for (const QString& name : m_journalGone)
+        if (!del.text(1, name.toUtf8()).run()) return false;
+    Stmt put(m_db, "INSERT OR REPLACE INTO journal(name, before, after) VALUES(?1, ?2, ?3)");
+    for (const auto& [k, j] : m_journal)
+        if ((j.dirty || m_needDb) && !put.text(1, k.toUtf8()).text(2, j.before).text(3, j.after).run())
+            return false;
     return true;
 }
 

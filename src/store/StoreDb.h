@@ -60,7 +60,28 @@ public:
     bool setSpliced(const QString& key, const QJsonObject& head, std::vector<Splice> splices);
     const std::vector<QByteArray>& rows(const QString& key, const QString& field) const;
 
+    // Changes made between begin() and the matching commit() reach the disk in one SQLite transaction,
+    // all or nothing; until then they are in the image only. Scopes nest: the outermost commits.
+    void begin();
+    bool commit();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // A change of another store that must land together with this one's (the own-product list beside a
+    // diary entry): its text before and after, kept in table journal and written in the same commit.
+    // Once the other store holds it, it is cleared.
+    struct Journal {
+        QByteArray before, after;
+        bool dirty = false;
+    };
+    void setJournal(const QString& name, QByteArray before, QByteArray after);
+    const std::map<QString, Journal>& journal() const { return m_journal; }
+    bool hasJournal() const { return !m_journal.empty(); }
+    bool clearJournal(const QString& name);
+
     bool readOnly() const { return m_mustNotWrite; }
+    // The database could not be opened for writing at start (full disk and the like): its data were
+    // read, and each write tries to open it again.
+    bool waitingToOpen() const { return m_reopen; }
     bool dirty() const;
     QString lastError() const { return m_lastError; }
     bool flush(); // writes whatever the image holds that the disk does not
@@ -83,8 +104,14 @@ private:
     struct Op; // one row change of a splice
     static bool isSplit(const QString& key);
     bool openDb();
+    bool openLater(int err);
+    void loadJournal();
     static bool isDamage(int sqliteCode);
-    void leaveAlone(const QString& why);
+    void leaveAlone(const QString& why, int err);
+    void cannotOpen(const QString& why);
+    void keepOlderCopy();
+    bool writeJournal();
+    bool runOps(const std::vector<std::pair<QByteArray, std::vector<Op>>>& work);
     void migrate();
     bool load();
     void setAsideDb(const QString& why);
@@ -105,7 +132,15 @@ private:
     bool m_failing = false;
     bool m_needDb = false; // the database is still to be made from the image
     bool m_migrating = false;
+    bool m_reopen = false;
+    int m_depth = 0;
+    std::vector<QString> m_touched;                             // lists changed in the open transaction
+    std::vector<std::pair<QByteArray, std::vector<Op>>> m_work; // and their row changes, in order
+    std::map<QString, Journal> m_journal;
+    std::vector<QString> m_journalGone; // cleared while the database could not take it
     QString m_lastError;
     int m_sqlError = 0; // of the last failed open or load; 0 when the version was not ours
+    int m_sysError = 0; // the system's error number of it
+    QString m_damaged;  // what to tell of a database set aside, once the older copy has been looked for
     LocalStore::ShapeCheck m_shape;
 };

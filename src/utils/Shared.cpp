@@ -1,11 +1,13 @@
 #include "Shared.h"
 
-#include "store/LocalStore.h"
-#include "store/StoreAlerts.h"
-#include "store/StoreDb.h"
 #include "TextUtil.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "store/Backup.h"
+#include "store/LocalStore.h"
+#include "store/Records.h"
+#include "store/StoreAlerts.h"
+#include "store/StoreDb.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -27,14 +29,25 @@ const QString K_RATE = QStringLiteral("rate");
 const QString K_ALLOWVK = QStringLiteral("allowvk");
 const QString K_FAVORITES = QStringLiteral("favorites2");
 const QString K_ADDPRODUCT = QStringLiteral("addProduct");
-const QString REAL_TAG = QStringLiteral("$real");
 
 struct Stores {
     QString dir;
     std::unique_ptr<StoreDb> main;
     std::unique_ptr<LocalStore> product;
     bool retryPending = false;
+    int retryMs = 30000;
+    int depth = 0;               // open transactions
+    bool productChanged = false; // in the open transaction
+    QByteArray productBefore;    // the own-product list's text when it began
 };
+using Records::flagField;
+using Records::given;
+using Records::intField;
+using Records::MAX_YEAR;
+using Records::textField;
+
+// The own-product list's change as the main store's journal names it.
+const QString PRODUCT_JOURNAL = QStringLiteral("product.addProduct");
 Stores& stores() {
     static Stores s;
     return s;
@@ -83,7 +96,7 @@ void afterWrite(bool ok) {
     // The unsaved change is in the image; it is tried again a while later, by the next write, and at exit.
     stores().retryPending = true;
     const QString dir = stores().dir;
-    Platform::scheduler().after(30000, [dir] {
+    Platform::scheduler().after(stores().retryMs, [dir] {
         if (stores().dir != dir) return;
         stores().retryPending = false;
         afterWrite(Shared::flush());
@@ -93,17 +106,45 @@ void afterWrite(bool ok) {
 StoreDb& mainStore() {
     Stores& s = stores();
     if (!s.main) {
+        // Leftovers of both stores go at start-up, whichever this run opens.
+        LocalStore::removeLeftovers(Shared::dataDir(), QStringLiteral("product"));
         s.main = std::make_unique<StoreDb>(mainShape);
         s.main->open(Shared::dataDir());
     }
     return *s.main;
 }
+
+bool sameValue(const QByteArray& a, const QByteArray& b) {
+    if (a.isEmpty() || b.isEmpty()) return a.isEmpty() == b.isEmpty();
+    return a == b || LocalStore::parseText(a) == LocalStore::parseText(b);
+}
+
+// A change of the own products that the main store committed with the rest of its change and that
+// may not have reached product.json: written now, unless the document changed since in another way.
+void finishJournal(StoreDb& main, LocalStore& product) {
+    const auto it = main.journal().find(PRODUCT_JOURNAL);
+    if (it == main.journal().end() || it->second.dirty) return;
+    const QByteArray now = product.text(K_ADDPRODUCT);
+    bool done = true;
+    if (!product.readOnly() && !sameValue(now, it->second.after)) {
+        if (sameValue(now, it->second.before)) {
+            Trace::line(QStringLiteral("store product: the own products of the last change written"));
+            done = product.setEncoded(K_ADDPRODUCT, it->second.after);
+        } else {
+            Trace::line(QStringLiteral("store product: changed since the journal; the journal dropped"));
+        }
+    }
+    if (done) main.clearJournal(PRODUCT_JOURNAL);
+}
+
 LocalStore& productStore() {
     Stores& s = stores();
     if (!s.product) {
+        StoreDb& main = mainStore();
         s.product = std::make_unique<LocalStore>(QStringLiteral("product"));
         s.product->setShapeCheck(productShape);
         s.product->open(Shared::dataDir());
+        finishJournal(main, *s.product);
     }
     return *s.product;
 }
@@ -111,58 +152,6 @@ void setMain(const QString& key, const QJsonValue& v) {
     afterWrite(mainStore().set(key, v));
 }
 
-// Field names are Latin-1 literals: a read of ten years of diary looks them up a quarter million times.
-// Present and not null.
-bool given(const QJsonObject& o, const char* name) {
-    const QLatin1StringView k(name);
-    const auto it = o.constFind(k);
-    return it != o.constEnd() && !it->isNull() && !it->isUndefined();
-}
-double realField(const QJsonObject& o, const char* k) {
-    return Shared::toReal(o.value(QLatin1StringView(k)));
-}
-int intField(const QJsonObject& o, const char* k) {
-    return Shared::cutToInt(realField(o, k));
-}
-QString textField(const QJsonObject& o, const char* k) {
-    const QJsonValue v = o.value(QLatin1StringView(k));
-    if (v.isString()) return v.toString();
-    if (v.isUndefined() || v.isNull()) return QString();
-    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (v.isDouble() || v.isObject()) return TextUtil::shortest(Shared::toReal(v));
-    return QString();
-}
-bool flagField(const QJsonObject& o, const char* k) {
-    const QJsonValue v = o.value(QLatin1StringView(k));
-    return TextUtil::str2bool(v.isBool() ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
-                                         : textField(o, k));
-}
-
-// The year of a day key is stored beside it only when known; older readers ignore the field.
-const QString K_YEAR = QStringLiteral("year");
-constexpr int MAX_YEAR = 9999;
-void putYear(QJsonObject& o, int year) {
-    if (year > 0) o.insert(K_YEAR, year);
-}
-int yearField(const QJsonObject& o) {
-    const double y = given(o, "year") ? realField(o, "year") : 0;
-    return std::isfinite(y) && y >= 1 && y <= MAX_YEAR ? int(y) : 0;
-}
-
-QJsonObject encodeWater(const WaterTaskVO& w) {
-    QJsonObject o{{"capacity", w.capacity}, {"drunk", w.drunk}, {"maxDrunk", w.maxDrunk}, {"date", w.date}};
-    putYear(o, w.year);
-    return o;
-}
-QJsonObject encodePFC(const PFCVO& p) {
-    QJsonObject o{{"kkal", Shared::real(p.kkal)},
-                  {"protaine", Shared::real(p.protaine)},
-                  {"fat", Shared::real(p.fat)},
-                  {"carbone", Shared::real(p.carbone)},
-                  {"date", p.date}};
-    putYear(o, p.year);
-    return o;
-}
 } // namespace
 
 void Shared::setDataDir(const QString& dir) {
@@ -171,15 +160,58 @@ void Shared::setDataDir(const QString& dir) {
     stores().main.reset();
     stores().product.reset();
     stores().retryPending = false;
+    stores().depth = 0;
+    stores().productChanged = false;
     StoreAlerts::dropPending();
+}
+
+void Shared::setRetryInterval(int ms) {
+    stores().retryMs = ms;
 }
 
 bool Shared::flush() {
     Stores& s = stores();
     bool ok = true;
     if (s.main && s.main->dirty()) ok = s.main->flush() && ok;
-    if (s.product && s.product->dirty()) ok = s.product->flush() && ok;
+    // An own-product change that belongs to a main store change waits for it to reach the disk.
+    const bool waits = s.main && !ok && !s.main->readOnly() && s.main->journal().count(PRODUCT_JOURNAL);
+    if (s.product && s.product->dirty() && !waits) ok = s.product->flush() && ok;
+    if (s.main && s.product && ok) finishJournal(*s.main, *s.product);
     return ok;
+}
+
+Shared::Transaction::Transaction() {
+    Stores& s = stores();
+    if (s.depth++ > 0) return;
+    s.productChanged = false;
+    mainStore().begin();
+}
+
+Shared::Transaction::~Transaction() {
+    Stores& s = stores();
+    if (s.depth == 0 || --s.depth > 0) return; // the stores were dropped meanwhile, or an inner scope
+    StoreDb& main = mainStore();
+    if (!std::exchange(s.productChanged, false)) {
+        afterWrite(main.commit());
+        return;
+    }
+    LocalStore& product = productStore();
+    if (main.readOnly()) {
+        // Nothing goes to the main store this run: the own products are written on their own.
+        const bool mainOk = main.commit();
+        const bool productOk = product.flush();
+        afterWrite(mainOk && productOk);
+        return;
+    }
+    main.setJournal(PRODUCT_JOURNAL, std::exchange(s.productBefore, {}), product.text(K_ADDPRODUCT));
+    if (!main.commit()) {
+        afterWrite(false);
+        return;
+    }
+    // The own products follow the committed change; a kill before they land is finished at the next start.
+    const bool ok = product.flush();
+    if (ok) finishJournal(main, product);
+    afterWrite(ok);
 }
 
 bool Shared::readOnly() {
@@ -194,99 +226,42 @@ QString Shared::dataDir() {
     return stores().dir;
 }
 
+// The record codecs live with the store's engine.
 QJsonValue Shared::real(double v) {
-    if (std::isfinite(v)) return v;
-    return QJsonObject{{REAL_TAG, std::isnan(v) ? QStringLiteral("NaN")
-                                  : v > 0       ? QStringLiteral("Infinity")
-                                                : QStringLiteral("-Infinity")}};
+    return Records::real(v);
 }
-
 double Shared::toReal(const QJsonValue& v) {
-    if (v.isDouble()) return v.toDouble();
-    if (v.isNull()) return 0;
-    if (v.isBool()) return v.toBool() ? 1 : 0;
-    if (v.isObject()) {
-        const QString t = v.toObject().value(REAL_TAG).toString();
-        if (t == QLatin1String("Infinity")) return INFINITY;
-        if (t == QLatin1String("-Infinity")) return -INFINITY;
-        return NAN;
-    }
-    if (v.isString()) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        return ok ? d : (v.toString().trimmed().isEmpty() ? 0 : NAN);
-    }
-    return NAN; // absent
+    return Records::toReal(v);
 }
-
 int Shared::cutToInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double t = std::trunc(v);
-    if (t >= -2147483648.0 && t <= 2147483647.0) return int(t);
-    const double m = std::fmod(t, 4294967296.0);
-    const double u = m < 0 ? m + 4294967296.0 : m;
-    return int(quint32(u));
+    return Records::cutToInt(v);
+}
+QJsonValue Shared::encode(const GameVO& v) {
+    return Records::encode(v);
+}
+GameVO Shared::decodeGame(const QJsonValue& v) {
+    return Records::decodeGame(v);
+}
+WaterTaskVO Shared::decodeWater(const QJsonValue& v) {
+    return Records::decodeWater(v);
+}
+QJsonValue Shared::encode(const PFCTaskVO& v) {
+    return Records::encode(v);
+}
+PFCTaskVO Shared::decodePFCTask(const QJsonValue& v) {
+    return Records::decodePFCTask(v);
+}
+PFCVO Shared::decodePFC(const QJsonValue& v) {
+    return Records::decodePFC(v);
+}
+QJsonValue Shared::encode(const ProductVO& v) {
+    return Records::encode(v);
+}
+ProductVO Shared::decodeProduct(const QJsonValue& v) {
+    return Records::decodeProduct(v);
 }
 
 // --- game ---
-QJsonValue Shared::encode(const GameVO& g) {
-    QJsonArray water;
-    for (const WaterTaskVO& w : g.waterTasks)
-        water.append(encodeWater(w));
-    return QJsonObject{
-        {"totalValue", g.totalValue},
-        {"facebook", QJsonObject{{"isConnected", g.facebook.isConnected},
-                                 {"userId", g.facebook.userId},
-                                 {"token", g.facebook.token}}},
-        {"vkontakte", QJsonObject{{"isConnected", g.vkontakte.isConnected},
-                                  {"userId", real(g.vkontakte.userId)},
-                                  {"token", g.vkontakte.token}}},
-        {"myWeight", g.myWeight},
-        {"myHeight", g.myHeight},
-        {"myActivity2", real(g.myActivity2)},
-        {"myAge", real(g.myAge)},
-        {"myGender", g.myGender},
-        {"myWaterCapacity", g.myWaterCapacity},
-        {"waterTasks", water},
-    };
-}
-
-WaterTaskVO Shared::decodeWater(const QJsonValue& value) {
-    const QJsonObject w = value.toObject();
-    WaterTaskVO t(intField(w, "capacity"), intField(w, "drunk"), intField(w, "maxDrunk"), textField(w, "date"));
-    t.year = yearField(w);
-    return t;
-}
-
-GameVO Shared::decodeGame(const QJsonValue& value) {
-    if (!value.isObject()) return GameVO(0, FacebookVO(), VkontakteVO(), {}, GameVO::DEFAULT_CAPACITY);
-    const QJsonObject o = value.toObject();
-    FacebookVO fb;
-    const QJsonObject fo = o.value("facebook").toObject();
-    fb.isConnected = flagField(fo, "isConnected");
-    fb.userId = intField(fo, "userId");
-    fb.token = textField(fo, "token");
-    VkontakteVO vk;
-    const QJsonObject vo = o.value("vkontakte").toObject();
-    vk.isConnected = flagField(vo, "isConnected");
-    vk.userId = intField(vo, "userId");
-    vk.token = textField(vo, "token");
-    QList<WaterTaskVO> water;
-    for (const QJsonValue& e : o.value("waterTasks").toArray())
-        water.append(decodeWater(e));
-    TextUtil::inferYears(water);
-    GameVO g(intField(o, "totalValue"), fb, vk, water,
-             given(o, "myWaterCapacity") ? intField(o, "myWaterCapacity") : GameVO::DEFAULT_CAPACITY);
-    if (given(o, "myWeight")) g.myWeight = intField(o, "myWeight");
-    if (given(o, "myHeight")) g.myHeight = intField(o, "myHeight");
-    if (given(o, "myAge")) g.myAge = intField(o, "myAge");
-    if (given(o, "myGender")) g.myGender = textField(o, "myGender");
-    if (given(o, "myActivity2")) {
-        const double a = realField(o, "myActivity2");
-        if (!std::isnan(a)) g.myActivity2 = a;
-    }
-    return g;
-}
 
 GameVO Shared::GameSO() {
     // Screens read "game" several times a step; with years of water records each decode counts.
@@ -302,7 +277,8 @@ GameVO Shared::GameSO() {
         g.waterTasks.reserve(qsizetype(rows.size()));
         for (const QByteArray& t : rows) {
             WaterTaskVO w = decodeWaterText(t);
-            if (!g.waterTasks.isEmpty() && g.waterTasks.last().date == w.date) w.date = g.waterTasks.last().date;
+            if (!g.waterTasks.isEmpty() && g.waterTasks.last().date == w.date)
+                w.date = g.waterTasks.last().date;
             g.waterTasks.append(std::move(w));
         }
         TextUtil::inferYears(g.waterTasks);
@@ -318,13 +294,6 @@ void Shared::GameSO(const GameVO& v) {
 }
 
 // --- pfctask ---
-QJsonValue Shared::encode(const ProductVO& p) {
-    QJsonObject o{{"name", p.name},     {"kkal", real(p.kkal)},       {"protaine", real(p.protaine)},
-                  {"fat", real(p.fat)}, {"carbone", real(p.carbone)}, {"weight", real(p.weight)},
-                  {"date", p.date}};
-    putYear(o, p.year);
-    return o;
-}
 
 namespace {
 // A reader for exactly the row texts this store writes (entries, day totals, water records); anything
@@ -343,12 +312,15 @@ struct RowReader {
         const char* q = p;
         if (q < end && *q == '-') ++q;
         if (q >= end || *q < '0' || *q > '9') return false;
-        if (*q == '0') ++q;
+        if (*q == '0')
+            ++q;
         else
-            while (q < end && *q >= '0' && *q <= '9') ++q;
+            while (q < end && *q >= '0' && *q <= '9')
+                ++q;
         auto digits = [&] {
             const char* s = q;
-            while (q < end && *q >= '0' && *q <= '9') ++q;
+            while (q < end && *q >= '0' && *q <= '9')
+                ++q;
             return q > s;
         };
         if (q < end && *q == '.' && (++q, !digits())) return false;
@@ -447,50 +419,6 @@ ProductVO Shared::decodeProductText(const QByteArray& text) {
     return decodeProduct(LocalStore::parseText(text));
 }
 
-ProductVO Shared::decodeProduct(const QJsonValue& value) {
-    const QJsonObject o = value.toObject();
-    ProductVO p(textField(o, "name"), realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
-                realField(o, "carbone"), realField(o, "weight"), textField(o, "date"));
-    p.year = yearField(o);
-    return p;
-}
-
-QJsonValue Shared::encode(const PFCTaskVO& t) {
-    QJsonArray pfc, products;
-    for (const PFCVO& p : t.pfc)
-        pfc.append(encodePFC(p));
-    for (const ProductVO& p : t.products)
-        products.append(encode(p));
-    return QJsonObject{{"kkal", real(t.kkal)}, {"protaine", real(t.protaine)},
-                       {"fat", real(t.fat)},   {"carbone", real(t.carbone)},
-                       {"pfc", pfc},           {"products", products}};
-}
-
-PFCVO Shared::decodePFC(const QJsonValue& value) {
-    const QJsonObject p = value.toObject();
-    PFCVO out(realField(p, "kkal"), realField(p, "protaine"), realField(p, "fat"), realField(p, "carbone"),
-              textField(p, "date"));
-    out.year = yearField(p);
-    return out;
-}
-
-PFCTaskVO Shared::decodePFCTask(const QJsonValue& value) {
-    if (!value.isObject()) return PFCTaskVO({}, {}, -1, -1, -1, -1);
-    const QJsonObject o = value.toObject();
-    QList<PFCVO> pfc;
-    for (const QJsonValue& e : o.value("pfc").toArray())
-        pfc.append(decodePFC(e));
-    QList<ProductVO> products;
-    const QJsonArray stored = o.value("products").toArray();
-    products.reserve(stored.size());
-    for (const QJsonValue& e : stored)
-        products.append(decodeProduct(e));
-    TextUtil::inferYears(pfc);
-    TextUtil::inferYears(products);
-    return PFCTaskVO(pfc, products, realField(o, "kkal"), realField(o, "protaine"), realField(o, "fat"),
-                     realField(o, "carbone"));
-}
-
 // The diary is the one record that grows without bound (ten entries a day for years), so it is written
 // straight to JSON text, and the memory image keeps the record it was last read or written as: a read
 // costs a copy-on-write handle instead of a parse of the whole diary.
@@ -562,7 +490,8 @@ bool sameText(const QString& a, const QString& b) {
 bool identical(const ProductVO& a, const ProductVO& b) {
     if (!sameBits(a.kkal, b.kkal) || !sameText(a.name, b.name) || !sameText(a.date, b.date)) return false;
     return a.sameAs(b) && sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) &&
-           sameBits(a.fat, b.fat) && sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) && a.year == b.year;
+           sameBits(a.fat, b.fat) && sameBits(a.carbone, b.carbone) && sameBits(a.weight, b.weight) &&
+           a.year == b.year;
 }
 bool identical(const PFCVO& a, const PFCVO& b) {
     return sameBits(a.kkal, b.kkal) && sameBits(a.protaine, b.protaine) && sameBits(a.fat, b.fat) &&
@@ -701,14 +630,7 @@ FPCConfigVO Shared::FPCConfigSO() {
 }
 
 void Shared::FPCConfigSO(const FPCConfigVO& c) {
-    setMain(K_FPCCONFIG, QJsonObject{{"type", c.type},
-                                     {"kkal", c.kkal},
-                                     {"fat", c.fat},
-                                     {"fatProc", c.fatProc},
-                                     {"protaine", c.protaine},
-                                     {"protaineProc", c.protaineProc},
-                                     {"carbs", c.carbs},
-                                     {"carbsProc", c.carbsProc}});
+    setMain(K_FPCCONFIG, Records::encode(c));
 }
 
 // --- firstrun ---
@@ -721,11 +643,7 @@ FirstRunVO Shared::FirstRunSO() {
 }
 
 void Shared::FirstRunSO(const FirstRunVO& f) {
-    setMain(K_FIRSTRUN, QJsonObject{{"firstRun", f.firstRun},
-                                    {"firstRunTasks", f.firstRunTasks},
-                                    {"firstRunNews", f.firstRunNews},
-                                    {"firstRunProfile", f.firstRunProfile},
-                                    {"firstRunDieta", f.firstRunDieta}});
+    setMain(K_FIRSTRUN, Records::encode(f));
 }
 
 // --- flags and lists ---
@@ -767,7 +685,14 @@ QList<ProductVO> Shared::addProductSO() {
 void Shared::addProductSO(const QList<ProductVO>& v) {
     Writer w;
     appendList(w, v, appendProduct);
-    afterWrite(productStore().setEncoded(K_ADDPRODUCT, w.take()));
+    Stores& s = stores();
+    LocalStore& product = productStore();
+    if (s.depth > 0) {
+        // Written with the rest of the change when it ends.
+        if (!std::exchange(s.productChanged, true)) s.productBefore = product.text(K_ADDPRODUCT);
+        return product.stage(K_ADDPRODUCT, w.take());
+    }
+    afterWrite(product.setEncoded(K_ADDPRODUCT, w.take()));
 }
 
 // --- loose values ---
@@ -794,3 +719,60 @@ std::optional<QJsonValue> Shared::getData(const QString& key) {
     Trace::line(QStringLiteral("getData ") + (out ? traceText(*out) : QStringLiteral("null")));
     return out;
 }
+
+// --- what a backup reads and writes ---
+namespace {
+QJsonArray encodeProducts(const QList<ProductVO>& list) {
+    QJsonArray a;
+    for (const ProductVO& p : list)
+        a.append(Shared::encode(p));
+    return a;
+}
+
+// Each key as its typed read gives it, encoded again.
+std::optional<QJsonValue> backupRead(const QString& key) {
+    if (key == K_GAME) return Shared::encode(Shared::GameSO());
+    if (key == K_PFCTASK) return Shared::encode(Shared::PFCTaskSO());
+    if (key == K_FPCCONFIG) return Records::encode(Shared::FPCConfigSO());
+    if (key == K_FIRSTRUN) return Records::encode(Shared::FirstRunSO());
+    if (key == K_RATE) return QJsonValue(Shared::RateSO());
+    if (key == K_ALLOWVK) return QJsonValue(Shared::AllowVKSO());
+    if (key == K_FAVORITES) {
+        QJsonArray a;
+        for (int i : Shared::FAVORITES())
+            a.append(i);
+        return a;
+    }
+    if (key == K_ADDPRODUCT) return encodeProducts(Shared::addProductSO());
+    return Shared::getData(key);
+}
+
+// A canonical value (as a backup holds it) through the key's own write.
+void backupWrite(const QString& key, const QJsonValue& v) {
+    if (key == K_GAME) return Shared::GameSO(Shared::decodeGame(v));
+    if (key == K_PFCTASK) return Shared::PFCTaskSO(Shared::decodePFCTask(v));
+    if (key == K_ADDPRODUCT) {
+        QList<ProductVO> list;
+        for (const QJsonValue& e : v.toArray())
+            list.append(Shared::decodeProduct(e));
+        return Shared::addProductSO(list);
+    }
+    if (key == Shared::BACK_DOOR_UPDATE || key == Shared::RECIPE_PATH) return Shared::setData(key, v);
+    setMain(key, v);
+}
+
+// Installed before main() runs: a backup is made and restored through the stores of this interface.
+const bool g_backupStores = [] {
+    static std::unique_ptr<Shared::Transaction> change;
+    Backup::install(Backup::Stores{
+        backupRead,
+        backupWrite,
+        [] { return Shared::dataDir(); },
+        [] { Shared::setDataDir(Shared::dataDir()); },
+        [] { return Shared::readOnly(); },
+        [] { change = std::make_unique<Shared::Transaction>(); },
+        [] { change.reset(); },
+    });
+    return true;
+}();
+} // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Records.h"
 #include "vo/FPCConfigVO.h"
 #include "vo/FirstRunVO.h"
 #include "vo/GameVO.h"
@@ -13,8 +14,8 @@
 // every read builds a fresh record, every write replaces the key and writes the store to disk at once.
 class Shared {
 public:
-    static inline const QString BACK_DOOR_UPDATE = QStringLiteral("update");
-    static inline const QString RECIPE_PATH = QStringLiteral("recipspath");
+    static inline const QString BACK_DOOR_UPDATE = Records::BACK_DOOR_UPDATE;
+    static inline const QString RECIPE_PATH = Records::RECIPE_PATH;
 
     static GameVO GameSO();
     static void GameSO(const GameVO& v);
@@ -48,6 +49,18 @@ public:
     // A store could not be read this run: what the reads give is not the user's data, and nothing is
     // written until the next start.
     static bool readOnly();
+    // How long after a failed write it is tried again without another change (30 s unless set).
+    static void setRetryInterval(int ms);
+
+    // One change of the system: the writes made while it lives reach the disk together or not at all
+    // (both stores included), when the outermost scope ends. Reads inside see the writes made so far.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
 
     // Reals survive a round trip with their value, NaN and infinities included (JSON has neither).
     static QJsonValue real(double v);

@@ -99,6 +99,8 @@ void CreateNewProductView::addProductHandler(const QString& mode) {
         Message::toast(NO_WEIGHT);
         return;
     }
+    // The diary entry and its own product land together, in this order.
+    const Shared::Transaction change;
     if (mode.isEmpty()) {
         ProductVO e(m_name, kkal * f, prot * f, fat * f, carb * f, weight, day);
         e.year = today.year;

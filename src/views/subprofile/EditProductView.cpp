@@ -4,6 +4,7 @@
 #include "Norvel.h"
 #include "Settings.h"
 #include "model/Diary.h"
+#include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/ui/ButtonMD.h"
@@ -77,6 +78,7 @@ void EditProductView::changeWeightHandler() {
 void EditProductView::addProductHandler() {
     Message::toast(UPDATED, true);
     const bool wasWater = Diary::isWaterEntry(m_entry);
+    const Shared::Transaction change; // the old entry out and the new one in, or neither
     if (!Diary::remove(m_entry, m_index)) {
         // Gone from the diary meanwhile (deleted elsewhere): nothing to replace, nothing to add twice.
         close();

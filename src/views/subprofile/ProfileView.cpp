@@ -161,6 +161,7 @@ void ProfileView::storeUserValues() {
 }
 
 void ProfileView::setGenderAndSave(const QString& gender) {
+    const Shared::Transaction change; // the user values and the norm land together
     setGender(gender);
     storeUserValues();
     setFPC(Shared::FPCConfigSO(), Shared::GameSO());
@@ -168,6 +169,7 @@ void ProfileView::setGenderAndSave(const QString& gender) {
 }
 
 void ProfileView::setActivityAndSave(double factor) {
+    const Shared::Transaction change;
     setActivity(factor);
     storeUserValues();
     setFPC(Shared::FPCConfigSO(), Shared::GameSO());
@@ -175,6 +177,7 @@ void ProfileView::setActivityAndSave(double factor) {
 }
 
 void ProfileView::setMyParamAndSave() {
+    const Shared::Transaction change;
     storeUserValues();
     Settings::setMaxDrunk(Norms::waterNorm(myWeight->value(), m_selectActivity));
     setFPC(Shared::FPCConfigSO(), Shared::GameSO());

@@ -63,6 +63,9 @@ void WaterView::addHandler() {
     if (m_drunk < norm) {
         const TextUtil::Day today = m_day;
         const int before = m_drunk;
+        // The day's record and its entry land together: a credit without its entry could never be
+        // taken back.
+        const Shared::Transaction change;
         m_drunk = int(qMin<qint64>(qint64(m_drunk) + portion, norm));
         emit drunkChanged();
         WaterTaskVO task(portion, m_drunk, norm, today.key);

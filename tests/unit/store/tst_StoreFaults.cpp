@@ -3,13 +3,16 @@
 #include "Message.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
+#include "model/Diary.h"
 #include "store/Backup.h"
 #include "store/LocalStore.h"
+#include "store/StoreDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -58,6 +61,57 @@ private:
     rlimit m_old{};
     void (*m_signal)(int) = nullptr;
 };
+// A small file system of its own (tmpfs) that can be filled up or made read-only; mounting needs root.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& path) : m_path(path) {
+        QDir().mkpath(path);
+        m_ok = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SmallDisk() {
+        if (m_ok) ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+    bool ok() const { return m_ok; }
+    void fill() {
+        QFile f(m_path + QStringLiteral("/filler"));
+        f.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+    }
+    void free() { QFile::remove(m_path + QStringLiteral("/filler")); }
+    bool readOnly(bool ro) {
+        return ::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs",
+                       MS_REMOUNT | (ro ? MS_RDONLY : 0), "size=1m") == 0;
+    }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+
+ProductVO eaten(int i) {
+    ProductVO e(QStringLiteral("Еда %1").arg(i), 100 + i, 5, 5, 5, 100, QStringLiteral("05.03"));
+    e.year = 2026;
+    return e;
+}
+// Puts bytes in the database's place that its engine cannot read; gives them back.
+QByteArray damageDatabase(const TestEnv& env) {
+    QByteArray junk(8192, 'x');
+    junk.prepend("SQLite format 3");
+    writeFile(env.dataDir() + "/norvel.db", junk);
+    QFile::remove(env.dataDir() + "/norvel.db-wal");
+    return junk;
+}
+
+// A folder on the small disk in which a first run stored one entry; the stores are closed.
+QString folderWithOneEntry(const TestEnv& env) {
+    const QString folder = env.dataDir() + QStringLiteral("/disk/data");
+    Shared::setDataDir(folder);
+    Diary::add(eaten(0));
+    Shared::setDataDir(QString());
+    return folder;
+}
 } // namespace
 
 class tst_StoreFaults : public QObject {
@@ -396,10 +450,7 @@ private slots:
         writeFile(env.dataDir() + "/norvel.json", R"({"game":{"myWeight":70}})");
         Shared::RateSO(true);
         Shared::setDataDir(QString());
-        QByteArray junk(8192, 'x');
-        junk.prepend("SQLite format 3");
-        writeFile(env.dataDir() + "/norvel.db", junk);
-        QFile::remove(env.dataDir() + "/norvel.db-wal");
+        const QByteArray junk = damageDatabase(env);
         env.reopenStores();
         QCOMPARE(Shared::GameSO().myWeight, 70);
         const QStringList aside = setAside(env.dataDir());
@@ -408,6 +459,131 @@ private slots:
         QCOMPARE(readFile(env.dataDir() + '/' + aside[0]), junk);
         env.start();
         QVERIFY(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось прочитать дневник")));
+    }
+
+    // A database that cannot be opened for writing at start because the disk is full is still read;
+    // the user is told that, and that the changes will be saved, which then happens: at the next write
+    // once there is room, or a while later without one, and everything the run changed lands.
+    void fullDiskAtStartIsWrittenOnceThereIsRoom_data() {
+        QTest::addColumn<bool>("byWrite"); // or by the retry a while later
+        QTest::newRow("at the next write") << true;
+        QTest::newRow("a while later") << false;
+    }
+    void fullDiskAtStartIsWrittenOnceThereIsRoom() {
+        QFETCH(bool, byWrite);
+        TestEnv env;
+        SmallDisk disk(env.dataDir() + QStringLiteral("/disk"));
+        if (!disk.ok()) QSKIP("mounting a small tmpfs needs root");
+        const QString folder = folderWithOneEntry(env);
+        disk.fill();
+        Shared::setRetryInterval(5000);
+        Shared::setDataDir(folder);
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1); // read though it could not be opened for writing
+        for (int i = 1; i <= 3; ++i)
+            Diary::add(eaten(i));
+        env.start();
+        const QString told = env.norvel->toastMessage();
+        QVERIFY2(told.startsWith(
+                     QStringLiteral("Не удалось сохранить данные: в памяти устройства не осталось места")),
+                 qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("Изменения сохранятся при следующей возможности.")),
+                 qPrintable(told));
+        env.clock.advance(Message::ALERT_MS + 10);
+        Diary::add(eaten(4));
+        QVERIFY2(!env.norvel->toastVisible(), qPrintable(env.norvel->toastMessage())); // told once
+
+        disk.free();
+        if (byWrite)
+            Diary::add(eaten(5));
+        else
+            env.clock.advance(5010);
+        QVERIFY(!env.norvel->toastVisible());
+        const int want = byWrite ? 6 : 5;
+        {
+            StoreDb other; // what is on disk now, read apart from the running store
+            other.open(folder);
+            QCOMPARE(int(other.rows(QStringLiteral("pfctask"), QStringLiteral("products")).size()), want);
+        }
+        Shared::setDataDir(folder); // a new run
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        QCOMPARE(d.products.size(), want);
+        QCOMPARE(d.products.last().name, eaten(want - 1).name);
+        QCOMPARE(d.pfc.value(0).kkal, (want * 100 + want * (want - 1) / 2) * 1.0);
+        Shared::setRetryInterval(30000);
+        Shared::setDataDir(QString());
+    }
+
+    // A folder that cannot be written this run: the user is told why and that nothing is saved until
+    // a restart, and no later write promises a save that will not happen.
+    void readOnlyFolderPromisesNoLaterSave() {
+        TestEnv env;
+        SmallDisk disk(env.dataDir() + QStringLiteral("/disk"));
+        if (!disk.ok()) QSKIP("mounting a small tmpfs needs root");
+        const QString folder = folderWithOneEntry(env);
+        QVERIFY(disk.readOnly(true));
+        Shared::setDataDir(folder);
+        Shared::PFCTaskSO();
+        env.start();
+        const QString told = env.norvel->toastMessage();
+        QVERIFY2(told.startsWith(QStringLiteral("Не удалось открыть дневник")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("только для чтения")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("изменения до перезапуска не сохранятся.")), qPrintable(told));
+        env.clock.advance(Message::ALERT_MS + 10);
+        Diary::add(eaten(1));
+        env.clock.advance(30000);
+        if (env.norvel->toastVisible())
+            QVERIFY2(!env.norvel->toastMessage().contains(QStringLiteral("при следующей возможности")),
+                     qPrintable(env.norvel->toastMessage()));
+        Shared::setDataDir(QString());
+        QVERIFY(disk.readOnly(false));
+    }
+
+    // After the copy-in the older document keeps a name that says what it is; when the database is
+    // lost and only that copy is left, the user is told that what is shown is the copy from before the
+    // update, of which day, and where the damaged database went.
+    void olderCopyIsNeverShownAsCurrent() {
+        TestEnv env;
+        const QString json = env.dataDir() + QStringLiteral("/norvel.json");
+        writeFile(json, R"({"game":{"myWeight":70},"rate":true})");
+        {
+            QFile f(json);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2025, 11, 20), QTime(12, 0)),
+                                  QFileDevice::FileModificationTime));
+        }
+        env.reopenStores();
+        QCOMPARE(Shared::GameSO().myWeight, 70);
+        Diary::add(eaten(1)); // made after the update
+        env.reopenStores();
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
+        QVERIFY(!QFile::exists(json));
+        QCOMPARE(readFile(json + QStringLiteral(".before-8.0")),
+                 QByteArray(R"({"game":{"myWeight":70},"rate":true})"));
+
+        Shared::setDataDir(QString());
+        damageDatabase(env);
+        env.reopenStores();
+        QCOMPARE(Shared::GameSO().myWeight, 70);
+        env.start();
+        const QString told = env.norvel->toastMessage();
+        QVERIFY2(told.contains(QStringLiteral("копии, сделанной до обновления")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("20.11.2025")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(env.dataDir())), qPrintable(told));
+        const QStringList aside = setAside(env.dataDir());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(told.contains(aside[0]), qPrintable(told));
+    }
+
+    // Leftovers of killed writes of the own products go at start-up even when the run never opens them.
+    void productLeftoversGoInARunWithoutOwnProducts() {
+        TestEnv env;
+        const QStringList leftovers{"product.json.Q1w2E3", "product.json.bak.tmp"};
+        for (const QString& f : leftovers)
+            writeFile(env.dataDir() + '/' + f, "left");
+        env.reopenStores();
+        Shared::RateSO();
+        for (const QString& f : leftovers)
+            QVERIFY2(!QFile::exists(env.dataDir() + '/' + f), qPrintable(f));
     }
 };
 

@@ -447,7 +447,8 @@ private slots:
         auto written = [](const ProductVO& p) {
             PFCTaskVO t({}, {p}, 1, 1, 1, 1);
             const QJsonObject doc = QJsonDocument::fromJson(Shared::encodeText(t)).object();
-            return QJsonDocument(doc.value("products").toArray().at(0).toObject()).toJson(QJsonDocument::Compact);
+            return QJsonDocument(doc.value("products").toArray().at(0).toObject())
+                .toJson(QJsonDocument::Compact);
         };
         ProductVO p(QStringLiteral("Гречка «ядрица»"), 132.4, 4.51, 0.1, 25.05, 150, QStringLiteral("29.02"));
         p.year = 2024;
@@ -470,7 +471,8 @@ private slots:
         QTest::newRow("plus sign") << head + "\"a\"" + ",\"protaine\":+4,\"weight\":5}";
         QTest::newRow("out of range") << head + "\"a\"" + ",\"protaine\":1e400,\"weight\":5}";
         QTest::newRow("exponent") << head + "\"a\"" + ",\"protaine\":-1.5E+2,\"weight\":5}";
-        QTest::newRow("another real tag") << head + "\"a\"" + ",\"protaine\":{\"$real\":\"nan\"},\"weight\":5}";
+        QTest::newRow("another real tag")
+            << head + "\"a\"" + ",\"protaine\":{\"$real\":\"nan\"},\"weight\":5}";
         QTest::newRow("number as text") << head + "\"a\"" + ",\"protaine\":\" 7 \",\"weight\":5}";
         QTest::newRow("spaces") << QByteArray("{ \"carbone\" : 1 , \"date\":\"05.03\"}");
         QTest::newRow("other order") << QByteArray("{\"date\":\"05.03\",\"carbone\":1}");
@@ -486,8 +488,11 @@ private slots:
         QCOMPARE(fast.name, slow.name);
         QCOMPARE(fast.date, slow.date);
         QCOMPARE(fast.year, slow.year);
-        for (auto [a, b] : {std::pair{fast.kkal, slow.kkal}, {fast.protaine, slow.protaine}, {fast.fat, slow.fat},
-                            {fast.carbone, slow.carbone}, {fast.weight, slow.weight}})
+        for (auto [a, b] : {std::pair{fast.kkal, slow.kkal},
+                            {fast.protaine, slow.protaine},
+                            {fast.fat, slow.fat},
+                            {fast.carbone, slow.carbone},
+                            {fast.weight, slow.weight}})
             QCOMPARE(bits(a), bits(b));
     }
 
@@ -499,19 +504,26 @@ private slots:
         PFCTaskVO t({day}, {}, 1, 1, 1, 1);
         const QJsonObject doc = QJsonDocument::fromJson(Shared::encodeText(t)).object();
         QTest::newRow("day as written")
-            << QJsonDocument(doc.value("pfc").toArray().at(0).toObject()).toJson(QJsonDocument::Compact) << false;
+            << QJsonDocument(doc.value("pfc").toArray().at(0).toObject()).toJson(QJsonDocument::Compact)
+            << false;
         QTest::newRow("day without year")
             << QByteArray("{\"carbone\":1,\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"protaine\":4}") << false;
-        QTest::newRow("day with a name") << QByteArray(
-            "{\"carbone\":1,\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"name\":\"x\",\"protaine\":4}") << false;
+        QTest::newRow("day with a name")
+            << QByteArray(
+                   "{\"carbone\":1,\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"name\":\"x\",\"protaine\":4}")
+            << false;
         QTest::newRow("day with a text number")
-            << QByteArray("{\"carbone\":\"1\",\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"protaine\":4}") << false;
-        QTest::newRow("water as written") << QByteArray(
-            "{\"capacity\":250,\"date\":\"31.12\",\"drunk\":1750,\"maxDrunk\":2930,\"year\":2025}") << true;
-        QTest::newRow("water, fractions and huge") << QByteArray(
-            "{\"capacity\":250.9,\"date\":\"31.12\",\"drunk\":-1.5,\"maxDrunk\":1e10}") << true;
-        QTest::newRow("water, real tag") << QByteArray(
-            "{\"capacity\":{\"$real\":\"NaN\"},\"date\":\"31.12\",\"drunk\":1,\"maxDrunk\":2}") << true;
+            << QByteArray("{\"carbone\":\"1\",\"date\":\"05.03\",\"fat\":2,\"kkal\":3,\"protaine\":4}")
+            << false;
+        QTest::newRow("water as written")
+            << QByteArray(
+                   "{\"capacity\":250,\"date\":\"31.12\",\"drunk\":1750,\"maxDrunk\":2930,\"year\":2025}")
+            << true;
+        QTest::newRow("water, fractions and huge")
+            << QByteArray("{\"capacity\":250.9,\"date\":\"31.12\",\"drunk\":-1.5,\"maxDrunk\":1e10}") << true;
+        QTest::newRow("water, real tag")
+            << QByteArray("{\"capacity\":{\"$real\":\"NaN\"},\"date\":\"31.12\",\"drunk\":1,\"maxDrunk\":2}")
+            << true;
         QTest::newRow("water, date as number")
             << QByteArray("{\"capacity\":1,\"date\":3112,\"drunk\":1,\"maxDrunk\":2}") << true;
         QTest::newRow("water, cut short") << QByteArray("{\"capacity\":1,\"date\":\"31.12\"") << true;
@@ -533,7 +545,9 @@ private slots:
         const PFCVO slow = Shared::decodePFC(LocalStore::parseText(text));
         QCOMPARE(fast.date, slow.date);
         QCOMPARE(fast.year, slow.year);
-        for (auto [a, b] : {std::pair{fast.kkal, slow.kkal}, {fast.protaine, slow.protaine}, {fast.fat, slow.fat},
+        for (auto [a, b] : {std::pair{fast.kkal, slow.kkal},
+                            {fast.protaine, slow.protaine},
+                            {fast.fat, slow.fat},
                             {fast.carbone, slow.carbone}})
             QCOMPARE(bits(a), bits(b));
     }
@@ -691,6 +705,76 @@ private slots:
             QCOMPARE(readFile(env.dataDir() + '/' + mainAside), main);
             QCOMPARE(Shared::RateSO(), rate);
         }
+    }
+
+    // Writes inside a transaction are read back at once but reach the disk only when the outermost
+    // scope ends, both stores together.
+    void transactionLandsWhole() {
+        TestEnv env;
+        const ProductVO bread(QStringLiteral("Хлеб"), 250, 8, 1.5, 48, 30, QStringLiteral("05.03"));
+        Shared::RateSO(false);
+        const QString products = env.dataDir() + QStringLiteral("/product.json");
+        {
+            const Shared::Transaction outer;
+            Shared::RateSO(true);
+            {
+                const Shared::Transaction inner;
+                Shared::FAVORITES({4});
+                Shared::addProductSO({bread});
+            }
+            QVERIFY(Shared::RateSO());
+            QCOMPARE(Shared::FAVORITES(), QList<int>{4});
+            QCOMPARE(Shared::addProductSO().size(), 1);
+            QCOMPARE(stored(env, QStringLiteral("rate")), QJsonValue(false));
+            QVERIFY(stored(env, QStringLiteral("favorites2")).isUndefined());
+            QVERIFY(!readFile(products).contains("Хлеб"));
+        }
+        QCOMPARE(stored(env, QStringLiteral("rate")), QJsonValue(true));
+        QCOMPARE(stored(env, QStringLiteral("favorites2")), QJsonValue(QJsonArray{4}));
+        QVERIFY(readFile(products).contains("Хлеб"));
+        env.reopenStores();
+        QCOMPARE(Shared::addProductSO().value(0).name, bread.name);
+    }
+
+    // The own-product change that a kill kept from product.json after the diary's commit is written at
+    // the next start, unless product.json has changed since in another way.
+    void journalIsFinishedAtStart_data() {
+        QTest::addColumn<QByteArray>("document"); // product.json as the kill left it; empty: none
+        QTest::addColumn<QString>("expected");    // the own products' names afterwards
+        QTest::newRow("not yet written") << QByteArray(R"({"addProduct":[{"name":"А"}]})") << "А,Б";
+        QTest::newRow("no document yet") << QByteArray() << "Б";
+        QTest::newRow("already written")
+            << QByteArray(R"({"addProduct":[{"name":"А"},{"name":"Б"}]})") << "А,Б";
+        QTest::newRow("changed since") << QByteArray(R"({"addProduct":[{"name":"В"}]})") << "В";
+    }
+    void journalIsFinishedAtStart() {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, expected);
+        TestEnv env;
+        const QByteArray before = document.isEmpty() ? QByteArray() : QByteArray(R"([{"name":"А"}])");
+        const QByteArray after = document.isEmpty() ? QByteArray(R"([{"name":"Б"}])")
+                                                    : QByteArray(R"([{"name":"А"},{"name":"Б"}])");
+        {
+            StoreDb db;
+            db.open(env.dataDir());
+            QVERIFY(db.set(QStringLiteral("rate"), true));
+            db.setJournal(QStringLiteral("product.addProduct"), before, after);
+            QVERIFY(db.flush());
+        }
+        if (!document.isEmpty()) writeFile(env.dataDir() + QStringLiteral("/product.json"), document);
+        env.reopenStores();
+        QStringList names;
+        for (const ProductVO& p : Shared::addProductSO())
+            names << p.name;
+        QCOMPARE(names.join(','), expected);
+        env.reopenStores();
+        StoreDb db;
+        db.open(env.dataDir());
+        QVERIFY(!db.hasJournal()); // done with
+        names.clear();
+        for (const ProductVO& p : Shared::addProductSO())
+            names << p.name;
+        QCOMPARE(names.join(','), expected);
     }
 };
 
