@@ -23,6 +23,9 @@ Item {
         contentWidth: width
         contentHeight: column.height + Theme.spacingM
         boundsBehavior: Flickable.StopAtBounds
+        // A new search, and the recipe it finds, start at the top, however fast the answer comes.
+        readonly property bool searching: screen.view.needArrow
+        onSearchingChanged: contentY = 0
 
         Column {
             id: column
