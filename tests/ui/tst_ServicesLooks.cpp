@@ -69,6 +69,40 @@ private slots:
         QVERIFY(!item(QStringLiteral("rateTxt")));
     }
 
+    // While a modal popup is open, the back key closes it as its dismiss button does, and nothing else.
+    void backKeyClosesOnlyThePopup_data() {
+        QTest::addColumn<bool>("rate");
+        QTest::newRow("rate prompt") << true;
+        QTest::newRow("VK popup") << false;
+    }
+    void backKeyClosesOnlyThePopup() {
+        QFETCH(bool, rate);
+        ScreenTable::push(Settings::SETTINGS_VIEW);
+        env->clock.advance(1000);
+        looks->settle();
+        env->norvel->makeRateAppPopUp = [] { return new RateAppPopUp; };
+        env->norvel->makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
+        if (rate)
+            env->norvel->showRateAppPopUp();
+        else
+            env->norvel->showConnectVKPopUp();
+        looks->settle();
+        QVERIFY(env->norvel->popup());
+        const int depth = env->norvel->navigator()->depth();
+        Norvel::backCounter = 0;
+        QTest::keyClick(looks->window(), Qt::Key_Escape);
+        looks->settle();
+        QVERIFY(!env->norvel->popup());
+        QVERIFY(!item(QStringLiteral("backBtn"))); // its look is gone too
+        QCOMPARE(Shared::RateSO(), rate); // the prompt's dismissal keeps it from coming back
+        QCOMPARE(env->norvel->navigator()->depth(), depth);
+        QCOMPARE(Norvel::backCounter, 0);
+        // The next press is the screen's again: the first of two that leave the app.
+        QTest::keyClick(looks->window(), Qt::Key_Escape);
+        QCOMPARE(Norvel::backCounter, 1);
+        QCOMPARE(env->exits, 0);
+    }
+
     void vkPopupShowsItsPictureAndSwitch() {
         env->norvel->makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
         env->norvel->showConnectVKPopUp();
