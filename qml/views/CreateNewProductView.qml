@@ -15,9 +15,9 @@ Item {
 
         Column {
             id: form
-            x: 16
+            width: Math.min(flick.width - 32, Theme.formWidth)
+            x: (flick.width - width) / 2
             y: 20
-            width: flick.width - 32
             spacing: 14
 
             Rectangle {

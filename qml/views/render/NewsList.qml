@@ -52,8 +52,8 @@ ListView {
         NewsItem {
             id: look
             view: slot.card
-            x: Theme.spacingM
-            width: slot.width - 2 * Theme.spacingM
+            width: Math.min(slot.width - 2 * Theme.spacingM, Theme.cardWidth)
+            x: (slot.width - width) / 2
         }
     }
 
