@@ -183,6 +183,13 @@ private slots:
         QCOMPARE(Norvel::backCounter, 1);
     }
 
+    // The toast and its label once they show `text`.
+    void waitForToast(const QString& text, QQuickItem*& toast, QQuickItem*& label) {
+        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
+        QVERIFY((label = LooksHarness::find(toast, QStringLiteral("toastText"))));
+        QTRY_COMPARE(label->property("text").toString(), text);
+    }
+
     // Every pointer or text target the window shows that the toast overlaps.
     QStringList controlsUnderTheToast() {
         QQuickItem* toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"));
@@ -250,11 +257,9 @@ private slots:
     void theToastShowsItsTextAsPlainText() {
         const QString markup = QStringLiteral("Добавили <b>Хлеб</b><img src=\"http://127.0.0.1:9/x.png\">");
         Message::toast(markup, true);
-        QQuickItem* toast = nullptr;
-        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
-        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
-        QVERIFY(label);
-        QTRY_COMPARE(label->property("text").toString(), markup);
+        QQuickItem *toast = nullptr, *label = nullptr;
+        waitForToast(markup, toast, label);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
     }
 
@@ -264,11 +269,9 @@ private slots:
                                             "/home/someone/.local/share/Norvel/NorvelPRO: "
                                             "norvel.db.corrupt-20261224043426765, norvel.db.corrupt-20261224043426765-wal");
         Message::alert(text);
-        QQuickItem* toast = nullptr;
-        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
-        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
-        QVERIFY(label);
-        QTRY_COMPARE(label->property("text").toString(), text);
+        QQuickItem *toast = nullptr, *label = nullptr;
+        waitForToast(text, toast, label);
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY(toast->isVisible());
         QVERIFY(!label->property("truncated").toBool());
         QVERIFY(label->property("lineCount").toInt() > 2);
@@ -301,11 +304,9 @@ private slots:
             Message::alert(text);
         else
             Message::toast(text, true);
-        QQuickItem* toast = nullptr;
-        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
-        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
-        QVERIFY(label);
-        QTRY_COMPARE(label->property("text").toString(), text);
+        QQuickItem *toast = nullptr, *label = nullptr;
+        waitForToast(text, toast, label);
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY(toast->isVisible());
         looks->shot(QStringLiteral("long-toast-%1-%2").arg(alert).arg(width));
         QVERIFY(!label->property("truncated").toBool());

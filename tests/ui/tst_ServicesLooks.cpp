@@ -22,6 +22,8 @@ class tst_ServicesLooks : public QObject {
     TestEnv* env = nullptr;
 
     QQuickItem* item(const QString& name) { return LooksHarness::find(looks->window()->contentItem(), name); }
+    QQuickItem* root() const { return looks->window()->contentItem(); }
+    static QRectF sceneRectOf(QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
     void tapAndFinish(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
@@ -139,6 +141,9 @@ private slots:
         QDir(home.path()).mkpath(QStringLiteral("Папка"));
         if (documents) QDir(home.path()).mkpath(QStringLiteral("Documents"));
         const QString start = documents ? home.path() + QStringLiteral("/Documents") : home.path();
+        QFile earlier(start + QStringLiteral("/norvel-diary-с-длинным-именем-прошлой-недели-2026-02-26.csv"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
 
         looks->window()->resize(360, 640);
         auto* view = qobject_cast<SettingsView*>(ScreenTable::push(Settings::SETTINGS_VIEW));
@@ -159,6 +164,16 @@ private slots:
         QCOMPARE(item(QStringLiteral("chooserTitle"))->property("text").toString(),
                  QStringLiteral("Сохранить дневник"));
         QCOMPARE(chooser->folder(), start);
+        // A file's size and date sit under its name, inside the list, never over it.
+        const QList<QQuickItem*> names = LooksHarness::allNamed(root(), QStringLiteral("entryName"));
+        const QList<QQuickItem*> details = LooksHarness::allNamed(root(), QStringLiteral("entryDetail"));
+        QCOMPARE(names.size(), documents ? 1 : 2);
+        QCOMPARE(details.size(), names.size());
+        const QRectF listBox = sceneRectOf(item(QStringLiteral("entryList")));
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY(!sceneRectOf(names[i]).intersects(sceneRectOf(details[i])));
+            QVERIFY(listBox.contains(sceneRectOf(names[i])) && listBox.contains(sceneRectOf(details[i])));
+        }
 
         // Into a folder and back up: the name stays.
         if (!documents) {
