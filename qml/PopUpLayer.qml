@@ -20,6 +20,8 @@ Item {
         objectName: "popupLoader"
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacingL, 360)
+        // A tall popup (the file chooser) keeps inside a short window.
+        height: item ? Math.min(item.implicitHeight, parent.height - 2 * Theme.spacingL) : 0
         function reload() {
             if (norvel.popup)
                 setSource(Qt.resolvedUrl(norvel.popup.look + ".qml"), { view: norvel.popup })

@@ -72,4 +72,11 @@ QtObject {
     readonly property int radiusXS: 2
     readonly property int spacingXL: 32
     readonly property int touchTarget: 48
+
+    // Widths from a phone to a tablet: the widest a form, a feed card or a recipe still reads well,
+    // and the side menu's span (its panel is 0.8 of it, a phone's width).
+    readonly property int formWidth: 600
+    readonly property int cardWidth: 640
+    readonly property int recipeWidth: 720
+    readonly property int menuSpan: 450
 }

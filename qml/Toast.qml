@@ -8,8 +8,12 @@ Rectangle {
     // An alert (a store that could not be read or written) is shown whole, across the screen's width:
     // it names folders and files, and is shown once.
     readonly property bool alert: norvel.toastIsAlert
-    readonly property int room: alert ? parent.width - 2 * Theme.spacingS : parent.width - 2 * skin.HEADER_HEIGHT
-    width: Math.min(label.implicitWidth + 2 * Theme.spacingM, room)
+    readonly property int bandRoom: parent.width - 2 * skin.HEADER_HEIGHT
+    // A toast longer than two lines of the band (a failed export names its file) takes the window's
+    // width too, and wraps there as often as it needs: nothing is cut off.
+    readonly property bool wide: alert || probe.lineCount > 2
+    readonly property int room: wide ? parent.width - 2 * Theme.spacingS : bandRoom
+    width: Math.min(probe.implicitWidth + 2 * Theme.spacingM, room)
     height: label.implicitHeight + Theme.spacingSM
     radius: Math.min(height / 2, Theme.radiusL)
     color: Theme.toast
@@ -23,9 +27,7 @@ Rectangle {
         id: label
         objectName: "toastText"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, toast.room - 2 * Theme.spacingM)
-        maximumLineCount: toast.alert ? 12 : 2
-        elide: Text.ElideRight
+        width: Math.min(probe.implicitWidth, toast.room - 2 * Theme.spacingM)
         text: norvel.toastMessage
         textFormat: Text.PlainText  // product names and folder paths are outside text, never markup
         color: Theme.white
@@ -33,5 +35,17 @@ Rectangle {
         font.pixelSize: Theme.fontBody
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere // a long path breaks too
         horizontalAlignment: Text.AlignHCenter
+    }
+
+    // The text's natural width and its line count at the band's width, measured apart from the label
+    // so the label's width does not depend on itself.
+    Text {
+        id: probe
+        visible: false
+        width: toast.bandRoom - 2 * Theme.spacingM
+        text: label.text
+        textFormat: Text.PlainText
+        font: label.font
+        wrapMode: label.wrapMode
     }
 }

@@ -13,6 +13,7 @@
 #include "utils/Shared.h"
 #include "views/EmptyView.h"
 #include "views/Navigator.h"
+#include "views/popups/PopUp.h"
 #include "views/ui/Header.h"
 #include "views/ui/SwipeMenu.h"
 
@@ -169,6 +170,11 @@ void Norvel::alert(const QString& text) {
 }
 
 void Norvel::backKey() {
+    // A modal popup takes the key for itself: it closes as its dismiss button would, and nothing else.
+    if (auto* popup = qobject_cast<PopUp*>(m_popup)) {
+        popup->dismiss();
+        return;
+    }
     Screen* active = m_navigator->active();
     if (active && active->isSubScreen()) {
         m_header->clickBackHandler();

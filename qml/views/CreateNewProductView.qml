@@ -27,7 +27,8 @@ Item {
             required property QtObject modelData
             required property int index
             view: modelData
-            width: flick.width
+            width: Math.min(flick.width, Theme.formWidth + 32)
+            x: (flick.width - width) / 2
             onEdit: {
                 screen.view.editOwn(index)
                 flick.toTop() // the form, to edit it there
@@ -37,8 +38,8 @@ Item {
 
         header: Column {
             id: form
-            x: 16
-            width: flick.width - 32
+            width: Math.min(flick.width - 32, Theme.formWidth)
+            x: (flick.width - width) / 2
             spacing: 14
 
             Rectangle {

@@ -21,7 +21,8 @@ Item {
             height: loader.item ? loader.item.height : 0
             Loader {
                 id: loader
-                width: parent.width
+                width: Math.min(parent.width, Theme.cardWidth)
+                x: (parent.width - width) / 2
                 Component.onCompleted: setSource(slot.header ? "RationHeader.qml" : "ProductAddItem.qml",
                                                  { view: slot.row })
             }

@@ -23,10 +23,15 @@ Item {
         contentWidth: width
         contentHeight: column.height + Theme.spacingM
         boundsBehavior: Flickable.StopAtBounds
+        // A new search, and the recipe it finds, start at the top, however fast the answer comes.
+        readonly property bool searching: screen.view.needArrow
+        onSearchingChanged: contentY = 0
 
+        // One column of a readable width, centred: the cover, the title and the rows line up.
         Column {
             id: column
-            width: flick.width
+            width: Math.min(flick.width, Theme.recipeWidth)
+            x: (flick.width - width) / 2
 
             Repeater {
                 model: screen.view.vGroupContainer
@@ -48,7 +53,7 @@ Item {
                         id: labelRow
                         Text {
                             objectName: "rowText"
-                            width: row.rowWidth
+                            width: column.width
                             leftPadding: row.indent
                             rightPadding: Theme.spacingM
                             topPadding: row.kind === 1 ? Theme.spacingL : (row.kind === 4 ? Theme.spacingL : Theme.spacingXS)
@@ -69,12 +74,13 @@ Item {
                     Component {
                         id: photoRow
                         Item {
-                            width: row.rowWidth
-                            height: row.rowHeight + Theme.spacingS
+                            width: column.width
+                            height: photoBox.height + Theme.spacingS
                             Rectangle {
+                                id: photoBox
                                 y: Theme.spacingS
                                 width: parent.width
-                                height: row.rowHeight
+                                height: width * screen.view.photoRatio
                                 color: Theme.mainPale
                                 Image {
                                     objectName: "rowPhoto"
@@ -97,7 +103,7 @@ Item {
     Component {
         id: coverBlock
         Column {
-            width: screen.width
+            width: column.width
             spacing: Theme.spacingXS
 
             Rectangle {
@@ -184,7 +190,7 @@ Item {
     Component {
         id: infoBlock
         Text {
-            width: screen.width
+            width: column.width
             leftPadding: Theme.spacingM
             rightPadding: Theme.spacingM
             topPadding: Theme.spacingS

@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Dialogs
 
-// The settings screen: VK, push, and the user's own copies of the diary. A file dialog opens when the
-// screen asks for one.
+// The settings screen: VK, push, and the user's own copies of the diary. Files are chosen in the
+// platform's chooser or in the app's own popup, as the screen decides.
 Item {
     id: screen
     required property QtObject view
@@ -96,25 +95,5 @@ Item {
                 }
             }
         }
-    }
-
-    // Made only when asked for, so the screen opens without the dialog machinery.
-    Loader {
-        id: dialogLoader
-        active: screen.view.pendingDialog.length > 0
-        sourceComponent: FileDialog {
-            readonly property string kind: screen.view.pendingDialog
-            title: kind === "restore" ? "Выберите резервную копию"
-                 : kind === "backup" ? "Сохранить резервную копию" : "Сохранить дневник"
-            fileMode: kind === "restore" ? FileDialog.OpenFile : FileDialog.SaveFile
-            currentFolder: screen.view.documentsFolder
-            selectedFile: kind === "restore" ? "" : screen.view.documentsFolder + "/" + screen.view.suggestedName
-            nameFilters: kind === "csv" ? ["Таблица CSV (*.csv)"]
-                       : kind === "json" ? ["JSON (*.json)"]
-                       : ["Резервная копия Norvel PRO (*.norvel-backup)", "Все файлы (*)"]
-            onAccepted: screen.view.fileChosen(selectedFile)
-            onRejected: screen.view.dialogCancelled()
-        }
-        onLoaded: item.open()
     }
 }

@@ -41,6 +41,7 @@ struct Seams {
     UrlOpener* url = nullptr;
     ScreenInfo* screen = nullptr;
     PushExtension* push = nullptr;
+    FileChooser* files = nullptr;
     QNetworkAccessManager* network = nullptr;
     Platform::TrackerFactory trackerFactory;
 };
@@ -63,6 +64,12 @@ ScreenInfo& Platform::screen() { return orDefault<ScreenInfo, QtScreenInfo>(seam
 void Platform::setScreen(ScreenInfo* s) { seams().screen = s; }
 PushExtension& Platform::push() { return orDefault<PushExtension, DesktopPush>(seams().push); }
 void Platform::setPush(PushExtension* p) { seams().push = p; }
+#ifdef Q_OS_ANDROID
+FileChooser& Platform::files() { return orDefault<FileChooser, NoFileChooser>(seams().files); }
+#else
+FileChooser& Platform::files() { return orDefault<FileChooser, PortalFileChooser>(seams().files); }
+#endif
+void Platform::setFiles(FileChooser* f) { seams().files = f; }
 
 QNetworkAccessManager& Platform::network() {
     if (!seams().network) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "FileChooser.h"
 #include "PushExtension.h"
 #include "Scheduler.h"
 #include "ScreenInfo.h"
@@ -23,6 +24,10 @@ void setScreen(ScreenInfo* s);
 
 PushExtension& push();
 void setPush(PushExtension* p);
+
+// Files the user chooses for export, backup and restore.
+FileChooser& files();
+void setFiles(FileChooser* f);
 
 QNetworkAccessManager& network();
 void setNetwork(QNetworkAccessManager* n);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Screen.h"
+#include "Settings.h"
 #include "vo/IngredientVO.h"
 #include "vo/RecipeVO.h"
 
@@ -23,6 +24,8 @@ class ProView : public Screen {
     Q_PROPERTY(bool findMoreVisible READ findMoreVisible NOTIFY changed)
     Q_PROPERTY(bool shadowVisible READ shadowVisible NOTIFY changed)
     Q_PROPERTY(double rowWidth READ rowWidth NOTIFY changed)
+    // A step photo's height over its width, for whatever width the look gives it.
+    Q_PROPERTY(double photoRatio READ photoRatio CONSTANT)
     Q_PROPERTY(QObject* findMore READ findMoreObject CONSTANT)
     Q_PROPERTY(QObject* vGroupContainer READ vGroupContainerObject CONSTANT)
 public:
@@ -74,6 +77,7 @@ public:
     bool shadowVisible() const { return m_shadowVisible; }
     // Every appended row is this wide: the screen, or half of it less 6 on a tablet.
     double rowWidth() const;
+    static double photoRatio() { return Settings::RATION2; }
     ButtonMD* findMore() const { return m_findMore; }
     RecipeColumn* vGroupContainer() const { return m_column; }
 

@@ -8,11 +8,14 @@
 #include "store/Backup.h"
 #include "store/DiaryExport.h"
 #include "utils/Shared.h"
+#include "views/popups/ConfirmPopUp.h"
+#include "views/popups/FileChooserPopUp.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 
 #include <QDateTime>
-#include <QStandardPaths>
+#include <QDir>
+#include <QPointer>
 
 SettingsView::SettingsView(QObject* parent)
     : Screen(parent), m_vkAuth(new ButtonMD(this)), m_myCheckBox(new MyCoolButton(this)),
@@ -83,28 +86,78 @@ ButtonMD* SettingsView::fileButton(const QString& text, const QString& kind) {
 
 void SettingsView::ask(const QString& kind) {
     m_pending = kind;
+    const quint64 asked = ++m_asked;
     emit dialogChanged();
+    const QPointer<SettingsView> self(this);
+    FileChooser::Done done = [self, asked](const std::optional<QString>& path) {
+        // A late answer to a request given up or replaced writes nothing.
+        if (!self || asked != self->m_asked) return;
+        if (path)
+            self->fileChosen(QUrl::fromLocalFile(*path));
+        else
+            self->dialogCancelled();
+    };
+    const FileRequest r = request(kind);
+    if (Platform::files().available())
+        Platform::files().choose(r, std::move(done));
+    else
+        Norvel::Instance()->openPopUp(new FileChooserPopUp(r, std::move(done)));
 }
 
 QString SettingsView::suggestedName() const {
+    return nameFor(m_pending);
+}
+
+QString SettingsView::nameFor(const QString& kind) {
     const QString day = Platform::scheduler().now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (m_pending == CSV) return QStringLiteral("norvel-diary-") + day + QStringLiteral(".csv");
-    if (m_pending == JSON) return QStringLiteral("norvel-diary-") + day + QStringLiteral(".json");
-    if (m_pending == BACKUP) return QStringLiteral("norvel-") + day + QStringLiteral(".norvel-backup");
+    if (kind == CSV) return QStringLiteral("norvel-diary-") + day + QStringLiteral(".csv");
+    if (kind == JSON) return QStringLiteral("norvel-diary-") + day + QStringLiteral(".json");
+    if (kind == BACKUP) return QStringLiteral("norvel-") + day + QStringLiteral(".norvel-backup");
     return QString();
 }
 
-QUrl SettingsView::documentsFolder() const {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+FileRequest SettingsView::request(const QString& kind) const {
+    FileRequest r;
+    r.save = kind != RESTORE;
+    r.folder = FileChooser::startFolder();
+    r.suggestedName = nameFor(kind);
+    if (kind == RESTORE) {
+        r.title = QStringLiteral("Выберите резервную копию");
+        r.acceptLabel = QStringLiteral("Открыть");
+    } else {
+        r.title = kind == BACKUP ? QStringLiteral("Сохранить резервную копию")
+                                 : QStringLiteral("Сохранить дневник");
+        r.acceptLabel = QStringLiteral("Сохранить");
+    }
+    if (kind == CSV) {
+        r.filterName = QStringLiteral("Таблица CSV");
+        r.patterns = {QStringLiteral("*.csv")};
+    } else if (kind == JSON) {
+        r.filterName = QStringLiteral("Файл JSON");
+        r.patterns = {QStringLiteral("*.json")};
+    } else {
+        r.filterName = QStringLiteral("Резервная копия Norvel PRO");
+        r.patterns = {QStringLiteral("*.norvel-backup")};
+    }
+    return r;
 }
 
 void SettingsView::dialogCancelled() {
     m_pending.clear();
+    closeChooser();
     emit dialogChanged();
+}
+
+void SettingsView::closeChooser() {
+    ++m_asked;
+    // Answered from elsewhere: our chooser, if it still shows, has nothing left to ask.
+    Norvel* app = Norvel::Instance();
+    if (qobject_cast<FileChooserPopUp*>(app->popup())) app->closePopUp();
 }
 
 void SettingsView::fileChosen(const QUrl& file) {
     const QString kind = std::exchange(m_pending, QString());
+    closeChooser();
     emit dialogChanged();
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     if (path.isEmpty() || kind.isEmpty()) return;
@@ -120,15 +173,27 @@ void SettingsView::fileChosen(const QUrl& file) {
         const QString error = Backup::save(path);
         report(error.isEmpty() ? QStringLiteral("Резервная копия сохранена") : error);
     } else if (kind == RESTORE) {
-        const Backup::Result r = Backup::restore(path);
-        if (r.ok) {
-            // Every screen reads its data afresh.
-            Settings::needUpdateKkal = true;
-            Settings::needUpdateWater = true;
-            m_myCheckBox->setIsCheck(Shared::AllowVKSO());
-        }
-        report(r.message);
+        const QPointer<SettingsView> self(this);
+        Norvel::Instance()->openPopUp(new ConfirmPopUp(
+            QStringLiteral("Заменить текущие данные данными из копии?"),
+            QStringLiteral("Дневник, профиль и свои продукты станут такими, как в файле ") +
+                QDir::toNativeSeparators(path) +
+                QStringLiteral(". Нынешние данные сохранятся отдельным файлом в папке backups."),
+            QStringLiteral("Заменить"), [self, path] {
+                if (self) self->restoreFrom(path);
+            }));
     }
+}
+
+void SettingsView::restoreFrom(const QString& file) {
+    const Backup::Result r = Backup::restore(file);
+    if (r.ok) {
+        // Every screen reads its data afresh.
+        Settings::needUpdateKkal = true;
+        Settings::needUpdateWater = true;
+        m_myCheckBox->setIsCheck(Shared::AllowVKSO());
+    }
+    report(r.message);
 }
 
 void SettingsView::report(const QString& message) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Screen.h"
+#include "platform/FileChooser.h"
 
 #include <QUrl>
 
@@ -20,7 +21,6 @@ class SettingsView : public Screen {
     Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged)
     Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged)
     Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged)
-    Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
 public:
     static inline const QString LOG_IN = QStringLiteral("Авторизироваться вконтакте");
     static inline const QString LOG_OUT = QStringLiteral("Выйти из вконтакта");
@@ -42,9 +42,11 @@ public:
     void allowHandler();
     void pushHandler();
 
-    // The look's file dialog answers the pending request.
-    Q_INVOKABLE void fileChosen(const QUrl& file);
-    Q_INVOKABLE void dialogCancelled();
+    // The file chooser's answer to the pending request. A restore asks first whether the current
+    // data may be replaced.
+    void fileChosen(const QUrl& file);
+    void dialogCancelled();
+    void restoreFrom(const QString& file);
 
     ButtonMD* vkAuth() const { return m_vkAuth; }
     MyCoolButton* myCheckBox() const { return m_myCheckBox; }
@@ -56,13 +58,16 @@ public:
     QString pendingDialog() const { return m_pending; }
     QString suggestedName() const;
     QString lastMessage() const { return m_message; }
-    QUrl documentsFolder() const;
+    // What the file chooser is asked for the request of this kind.
+    FileRequest request(const QString& kind) const;
 
 signals:
     void dialogChanged();
     void messageChanged();
 
 private:
+    static QString nameFor(const QString& kind);
+    void closeChooser();
     ButtonMD* fileButton(const QString& text, const QString& kind);
     void ask(const QString& kind);
     void report(const QString& message);
@@ -82,5 +87,6 @@ private:
     ButtonMD* m_backup;
     ButtonMD* m_restore;
     QString m_pending;
+    quint64 m_asked = 0; // which request the chooser's answer belongs to
     QString m_message;
 };

@@ -28,6 +28,7 @@ public:
     RecordingUrlOpener urls;
     FixedScreenInfo screen;
     FakePush push;
+    FakeFileChooser files; // no chooser of the platform unless a test says so
     std::unique_ptr<Norvel> norvel;
     int exits = 0;
 };

@@ -183,6 +183,13 @@ private slots:
         QCOMPARE(Norvel::backCounter, 1);
     }
 
+    // The toast and its label once they show `text`.
+    void waitForToast(const QString& text, QQuickItem*& toast, QQuickItem*& label) {
+        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
+        QVERIFY((label = LooksHarness::find(toast, QStringLiteral("toastText"))));
+        QTRY_COMPARE(label->property("text").toString(), text);
+    }
+
     // Every pointer or text target the window shows that the toast overlaps.
     QStringList controlsUnderTheToast() {
         QQuickItem* toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"));
@@ -250,11 +257,9 @@ private slots:
     void theToastShowsItsTextAsPlainText() {
         const QString markup = QStringLiteral("Добавили <b>Хлеб</b><img src=\"http://127.0.0.1:9/x.png\">");
         Message::toast(markup, true);
-        QQuickItem* toast = nullptr;
-        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
-        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
-        QVERIFY(label);
-        QTRY_COMPARE(label->property("text").toString(), markup);
+        QQuickItem *toast = nullptr, *label = nullptr;
+        waitForToast(markup, toast, label);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
     }
 
@@ -264,11 +269,9 @@ private slots:
                                             "/home/someone/.local/share/Norvel/NorvelPRO: "
                                             "norvel.db.corrupt-20261224043426765, norvel.db.corrupt-20261224043426765-wal");
         Message::alert(text);
-        QQuickItem* toast = nullptr;
-        QTRY_VERIFY((toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"))));
-        QQuickItem* label = LooksHarness::find(toast, QStringLiteral("toastText"));
-        QVERIFY(label);
-        QTRY_COMPARE(label->property("text").toString(), text);
+        QQuickItem *toast = nullptr, *label = nullptr;
+        waitForToast(text, toast, label);
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY(toast->isVisible());
         QVERIFY(!label->property("truncated").toBool());
         QVERIFY(label->property("lineCount").toInt() > 2);
@@ -277,6 +280,42 @@ private slots:
         // An ordinary toast does not replace it while it shows.
         Message::toast(QStringLiteral("Добавили Хлеб"), false);
         QCOMPARE(env->norvel->toastMessage(), text);
+    }
+
+    // A long toast (a failed export names the file) and a long alert wrap inside the window, whole.
+    void aLongToastIsShownWhole_data() {
+        QTest::addColumn<bool>("alert");
+        QTest::addColumn<int>("width");
+        QTest::newRow("toast at 360") << false << 360;
+        QTest::newRow("toast at 768") << false << 768;
+        QTest::newRow("toast at 1280") << false << 1280;
+        QTest::newRow("alert at 360") << true << 360;
+    }
+    void aLongToastIsShownWhole() {
+        QFETCH(bool, alert);
+        QFETCH(int, width);
+        window->resize(width, 640);
+        looks->settle();
+        const QString text =
+            QStringLiteral("Не удалось сохранить файл /home/someone/Документы/Питание/2026/norvel-diary-2026-12-25.csv: "
+                           "нет такой папки. Выберите другую папку и сохраните дневник ещё раз.") +
+            (alert ? QStringLiteral(" Данные не изменены, повторите попытку позже или выберите другой диск.") : QString());
+        if (alert)
+            Message::alert(text);
+        else
+            Message::toast(text, true);
+        QQuickItem *toast = nullptr, *label = nullptr;
+        waitForToast(text, toast, label);
+        if (QTest::currentTestFailed()) return;
+        QTRY_VERIFY(toast->isVisible());
+        looks->shot(QStringLiteral("long-toast-%1-%2").arg(alert).arg(width));
+        QVERIFY(!label->property("truncated").toBool());
+        const QRectF inside(0, 0, window->width(), window->height());
+        const QRectF box = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        const QRectF words = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+        QVERIFY2(inside.contains(box), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QVERIFY(box.contains(words));
+        QVERIFY(label->property("contentHeight").toDouble() <= label->height() + 0.5);
     }
 
     void headerIconOpensTheMenu() {

@@ -2,6 +2,7 @@
 #include "LooksHarness.h"
 
 #include "SkinSettings.h"
+#include "views/FavView.h"
 #include "views/Navigator.h"
 #include "views/NewsView.h"
 #include "views/ScreenTable.h"
@@ -123,6 +124,26 @@ private slots:
         env->clock.advance(300);
         QTRY_VERIFY(titleOf(QStringLiteral("<b>Жирный</b> & <a href='http://127.0.0.1:9'>ссылка</a>")));
         QVERIFY(!LooksHarness::find(root(), QStringLiteral("nonFound")));
+    }
+
+    // The loading placeholder goes a second after the cards come; the cards stay where they are.
+    void favouritesStayPutWhenThePlaceholderGoes() {
+        Shared::FAVORITES({3, 2, 1});
+        auto* v = qobject_cast<FavView*>(ScreenTable::push(Settings::FAV_VIEW));
+        QVERIFY(v);
+        env->clock.advance(FavView::SHOW_DELAY_MS);
+        QTRY_VERIFY(titleOf(QStringLiteral("Новость 1")));
+        looks->settle();
+        QVERIFY(v->loaderVisible());
+        QVERIFY(LooksHarness::find(root(), QStringLiteral("newsLoader")));
+        QQuickItem* first = titleOf(QStringLiteral("Новость 1")); // the last stored entry comes first
+        const QPointF before = first->mapToScene(QPointF(0, 0));
+        looks->shot(QStringLiteral("fav_loading"));
+        env->clock.advance(FavView::LOADER_DELAY_MS);
+        looks->settle();
+        QVERIFY(!v->loaderVisible());
+        QTRY_VERIFY(!LooksHarness::find(root(), QStringLiteral("newsLoader")));
+        QCOMPARE(titleOf(QStringLiteral("Новость 1"))->mapToScene(QPointF(0, 0)), before);
     }
 
     void emptyFavouritesShowTheNotFoundLabel() {

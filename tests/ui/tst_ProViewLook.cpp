@@ -69,6 +69,52 @@ private slots:
         QVERIFY(!LooksHarness::find(screen, QStringLiteral("findMore")));
         LOOKS_CLOSE_CLEAN(looks);
     }
+
+    // "Другой рецепт" pressed at the end of a long recipe: the next one starts at its top.
+    void anotherRecipeStartsAtItsTop() {
+        auto looks = std::make_unique<LooksHarness>();
+        TestEnv& env = *looks->env;
+        env.start();
+        Settings::setScreen(360, 640);
+        auto* view = env.norvel->navigator()->push<ProView>();
+        QVERIFY(looks->openWindow(360, 586));
+        QQuickItem* screen = looks->load("ProView { view: subject; width: 360; height: 586 }", view);
+        QVERIFY(screen);
+        auto longRecipe = [view](const QString& title) {
+            QList<RecipeVO> steps;
+            for (int i = 0; i < 12; ++i)
+                steps << RecipeVO(QString(), QStringLiteral("Шаг %1: перемешайте, накройте крышкой и оставьте на "
+                                                            "несколько минут, чтобы всё пропиталось.")
+                                                 .arg(i + 1));
+            view->findRecipesHandler(QString(), title, QStringLiteral("250"), steps,
+                                     {IngredientVO(QStringLiteral("Рис"), QStringLiteral("200"), QStringLiteral("г"))});
+        };
+        longRecipe(QStringLiteral("Первое блюдо"));
+        looks->settle();
+        QQuickItem* flick = nullptr;
+        for (QQuickItem* i : screen->findChildren<QQuickItem*>())
+            if (QByteArray(i->metaObject()->className()).startsWith("QQuickFlickable")) flick = i;
+        QVERIFY(flick);
+        const double end = flick->property("contentHeight").toDouble() - flick->height();
+        QVERIFY(end > 1000);
+        flick->setProperty("contentY", end);
+        looks->settle();
+
+        QQuickItem* more = LooksHarness::find(screen, QStringLiteral("findMore"));
+        QVERIFY(more);
+        looks->tapOn(more);
+        env.clock.advance(300); // the ripple, then the new search
+        // A server on this machine answers before the emptied column has been laid out again.
+        longRecipe(QStringLiteral("Второе блюдо"));
+        looks->settle();
+        QCOMPARE(flick->property("contentY").toDouble(), 0.0);
+        QQuickItem* title = LooksHarness::find(screen, QStringLiteral("titleLabel"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Второе блюдо"));
+        const QRectF shown = flick->mapRectToScene(QRectF(0, 0, flick->width(), flick->height()));
+        QVERIFY(shown.contains(title->mapToScene(QPointF(1, 1))));
+        LOOKS_CLOSE_CLEAN(looks);
+    }
 };
 
 QTEST_MAIN(tst_ProViewLook)

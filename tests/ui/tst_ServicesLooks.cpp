@@ -1,12 +1,19 @@
 #include "LooksHarness.h"
+#include "store/Backup.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/SettingsView.h"
+#include "views/popups/ConfirmPopUp.h"
 #include "views/popups/ConnectVKPopUp.h"
+#include "views/popups/FileChooserPopUp.h"
 #include "views/popups/RateAppPopUp.h"
 #include "views/ui/MyCoolButton.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 // The settings screen, the VK popup and the rate prompt in the app's own window, driven by taps.
 class tst_ServicesLooks : public QObject {
@@ -15,6 +22,8 @@ class tst_ServicesLooks : public QObject {
     TestEnv* env = nullptr;
 
     QQuickItem* item(const QString& name) { return LooksHarness::find(looks->window()->contentItem(), name); }
+    QQuickItem* root() const { return looks->window()->contentItem(); }
+    static QRectF sceneRectOf(QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
     void tapAndFinish(const QString& name) {
         QQuickItem* target = item(name);
         QVERIFY2(target, qPrintable(name));
@@ -62,6 +71,40 @@ private slots:
         QVERIFY(!item(QStringLiteral("rateTxt")));
     }
 
+    // While a modal popup is open, the back key closes it as its dismiss button does, and nothing else.
+    void backKeyClosesOnlyThePopup_data() {
+        QTest::addColumn<bool>("rate");
+        QTest::newRow("rate prompt") << true;
+        QTest::newRow("VK popup") << false;
+    }
+    void backKeyClosesOnlyThePopup() {
+        QFETCH(bool, rate);
+        ScreenTable::push(Settings::SETTINGS_VIEW);
+        env->clock.advance(1000);
+        looks->settle();
+        env->norvel->makeRateAppPopUp = [] { return new RateAppPopUp; };
+        env->norvel->makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
+        if (rate)
+            env->norvel->showRateAppPopUp();
+        else
+            env->norvel->showConnectVKPopUp();
+        looks->settle();
+        QVERIFY(env->norvel->popup());
+        const int depth = env->norvel->navigator()->depth();
+        Norvel::backCounter = 0;
+        QTest::keyClick(looks->window(), Qt::Key_Escape);
+        looks->settle();
+        QVERIFY(!env->norvel->popup());
+        QVERIFY(!item(QStringLiteral("backBtn"))); // its look is gone too
+        QCOMPARE(Shared::RateSO(), rate); // the prompt's dismissal keeps it from coming back
+        QCOMPARE(env->norvel->navigator()->depth(), depth);
+        QCOMPARE(Norvel::backCounter, 0);
+        // The next press is the screen's again: the first of two that leave the app.
+        QTest::keyClick(looks->window(), Qt::Key_Escape);
+        QCOMPARE(Norvel::backCounter, 1);
+        QCOMPARE(env->exits, 0);
+    }
+
     void vkPopupShowsItsPictureAndSwitch() {
         env->norvel->makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
         env->norvel->showConnectVKPopUp();
@@ -75,6 +118,133 @@ private slots:
         QCOMPARE(Shared::AllowVKSO(), false);
         tapAndFinish(QStringLiteral("backBtn"));
         QVERIFY(!env->norvel->popup());
+    }
+
+    // The export's chooser at a phone's size: in Russian, inside the window, a name field that holds
+    // the suggested name, a start folder that exists, the name kept across folders, an absolute name
+    // taken as it is.
+    void exportChooserAtPhoneSize_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("Documents exists") << true;
+        QTest::newRow("no Documents: home") << false;
+    }
+    void exportChooserAtPhoneSize() {
+        QFETCH(bool, documents);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (!oldConfig.isNull()) qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        QDir(home.path()).mkpath(QStringLiteral("Папка"));
+        if (documents) QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        const QString start = documents ? home.path() + QStringLiteral("/Documents") : home.path();
+        QFile earlier(start + QStringLiteral("/norvel-diary-с-длинным-именем-прошлой-недели-2026-02-26.csv"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+
+        looks->window()->resize(360, 640);
+        auto* view = qobject_cast<SettingsView*>(ScreenTable::push(Settings::SETTINGS_VIEW));
+        QVERIFY(view);
+        env->clock.advance(1000);
+        looks->settle();
+        tapAndFinish(QStringLiteral("exportCsvBtn"));
+        auto* chooser = qobject_cast<FileChooserPopUp*>(env->norvel->popup());
+        QVERIFY(chooser);
+        QQuickItem* name = item(QStringLiteral("nameInput"));
+        QVERIFY(name);
+        looks->shot(QStringLiteral("file-chooser"));
+        const QRectF window(0, 0, 360, 640);
+        QQuickItem* loader = item(QStringLiteral("popupLoader"));
+        QVERIFY(window.contains(loader->mapRectToScene(QRectF(0, 0, loader->width(), loader->height()))));
+        QVERIFY2(name->width() >= 200, qPrintable(QString::number(name->width())));
+        QCOMPARE(name->property("text").toString(), QStringLiteral("norvel-diary-2026-03-05.csv"));
+        QCOMPARE(item(QStringLiteral("chooserTitle"))->property("text").toString(),
+                 QStringLiteral("Сохранить дневник"));
+        QCOMPARE(chooser->folder(), start);
+        // A file's size and date sit under its name, inside the list, never over it.
+        const QList<QQuickItem*> names = LooksHarness::allNamed(root(), QStringLiteral("entryName"));
+        const QList<QQuickItem*> details = LooksHarness::allNamed(root(), QStringLiteral("entryDetail"));
+        QCOMPARE(names.size(), documents ? 1 : 2);
+        QCOMPARE(details.size(), names.size());
+        const QRectF listBox = sceneRectOf(item(QStringLiteral("entryList")));
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY(!sceneRectOf(names[i]).intersects(sceneRectOf(details[i])));
+            QVERIFY(listBox.contains(sceneRectOf(names[i])) && listBox.contains(sceneRectOf(details[i])));
+        }
+
+        // Into a folder and back up: the name stays.
+        if (!documents) {
+            QQuickItem* entry = item(QStringLiteral("entry"));
+            QVERIFY(entry);
+            QCOMPARE(entry->property("name").toString(), QStringLiteral("Папка"));
+            looks->tapOn(entry);
+            QCOMPARE(chooser->folder(), home.path() + QStringLiteral("/Папка"));
+            QCOMPARE(name->property("text").toString(), QStringLiteral("norvel-diary-2026-03-05.csv"));
+            looks->tapOn(item(QStringLiteral("upBtn")));
+            QCOMPARE(chooser->folder(), home.path());
+        }
+
+        // An absolute name typed over the suggestion, taken as it is.
+        const QString target = home.path() + QStringLiteral("/Папка/дневник.csv");
+        looks->tapOn(name);
+        QTest::keyClick(looks->window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : target) // as typed, Cyrillic included
+            QTest::sendKeyEvent(QTest::Click, looks->window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(chooser->name(), target);
+        tapAndFinish(QStringLiteral("acceptBtn"));
+        QVERIFY(!env->norvel->popup());
+        QVERIFY(QFile::exists(target));
+        QVERIFY(view->lastMessage().contains(QStringLiteral("сохранён")));
+    }
+
+    // A restore asks first; the back key answers "no" and closes only the question.
+    void restoreAsksBeforeItReplaces() {
+        looks->window()->resize(768, 900); // the whole screen in view, at a tablet's size
+        auto* view = qobject_cast<SettingsView*>(ScreenTable::push(Settings::SETTINGS_VIEW));
+        QVERIFY(view);
+        env->clock.advance(1000);
+        looks->settle();
+        const QString file = env->dataDir() + QStringLiteral("/copy.norvel-backup");
+        QVERIFY(Backup::save(file).isEmpty());
+        Shared::AllowVKSO(false); // differs from the copy
+        tapAndFinish(QStringLiteral("restoreBtn"));
+        auto* chooser = qobject_cast<FileChooserPopUp*>(env->norvel->popup());
+        QVERIFY(chooser);
+        chooser->openFolder(env->dataDir());
+        looks->settle();
+        QQuickItem* entry = item(QStringLiteral("entry"));
+        QVERIFY(entry);
+        looks->tapOn(entry);
+        QCOMPARE(chooser->name(), QStringLiteral("copy.norvel-backup"));
+        tapAndFinish(QStringLiteral("acceptBtn"));
+        QVERIFY(qobject_cast<ConfirmPopUp*>(env->norvel->popup()));
+        QQuickItem* question = item(QStringLiteral("question"));
+        QVERIFY(question);
+        QCOMPARE(question->property("text").toString(),
+                 QStringLiteral("Заменить текущие данные данными из копии?"));
+        QVERIFY(!item(QStringLiteral("details"))->property("truncated").toBool());
+        looks->shot(QStringLiteral("restore-confirm"));
+        const int depth = env->norvel->navigator()->depth();
+        QTest::keyClick(looks->window(), Qt::Key_Escape);
+        looks->settle();
+        QVERIFY(!env->norvel->popup());
+        QCOMPARE(env->norvel->navigator()->depth(), depth);
+        QCOMPARE(Shared::AllowVKSO(), false);
+
+        // Asked again and answered yes: the copy's data is back.
+        tapAndFinish(QStringLiteral("restoreBtn"));
+        chooser = qobject_cast<FileChooserPopUp*>(env->norvel->popup());
+        QVERIFY(chooser);
+        chooser->openFolder(env->dataDir());
+        chooser->setName(QStringLiteral("copy.norvel-backup"));
+        looks->settle();
+        tapAndFinish(QStringLiteral("acceptBtn"));
+        tapAndFinish(QStringLiteral("yesBtn"));
+        QVERIFY(!env->norvel->popup());
+        QCOMPARE(Shared::AllowVKSO(), true);
     }
 
     void settingsSwitchAndExportButtons() {

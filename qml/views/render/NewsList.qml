@@ -1,8 +1,8 @@
 import QtQuick
 import NorvelApp
 
-// The list of news cards shared by the feed and the favourites: the loading placeholder first, one
-// delegate per card made as it scrolls into view, and the load-more button last.
+// The list of news cards shared by the feed and the favourites: the loading placeholder over its top,
+// one delegate per card made as it scrolls into view, and the load-more button last.
 ListView {
     id: list
     required property QtObject owner
@@ -15,13 +15,27 @@ ListView {
     reuseItems: true
     model: list.owner.cards
 
-    header: Item {
+    // The loading placeholder floats over the top of the list rather than taking a place in it, so
+    // the cards do not move when it goes.
+    Rectangle {
         objectName: "newsLoader"
-        width: list.width
-        height: list.owner.loaderVisible ? 120 : 0
+        parent: list
+        z: 2
+        anchors.top: parent.top
+        anchors.topMargin: Theme.spacingM
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(loadingLabel.implicitWidth + 2 * Theme.spacingL, list.width - 2 * Theme.spacingM)
+        height: loadingLabel.implicitHeight + Theme.spacingM
+        radius: height / 2
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.cardBorder
         visible: list.owner.loaderVisible
         Text {
+            id: loadingLabel
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * Theme.spacingM)
+            elide: Text.ElideRight
             text: list.loadingText
             textFormat: Text.PlainText
             color: Theme.textHint
@@ -38,8 +52,8 @@ ListView {
         NewsItem {
             id: look
             view: slot.card
-            x: Theme.spacingM
-            width: slot.width - 2 * Theme.spacingM
+            width: Math.min(slot.width - 2 * Theme.spacingM, Theme.cardWidth)
+            x: (slot.width - width) / 2
         }
     }
 

@@ -11,8 +11,8 @@ Item {
     Rectangle {
         id: searchBar
         anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.cardWidth)
         height: 64
         color: Theme.white
         opacity: screen.view.searchVisible ? 1 : 0
@@ -89,8 +89,8 @@ Item {
     // Search part
     Item {
         anchors.top: searchBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: searchBar.width
         anchors.bottom: parent.bottom
         visible: !screen.view.isWeightUI
 

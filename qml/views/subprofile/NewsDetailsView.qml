@@ -21,7 +21,8 @@ Rectangle {
 
         Column {
             id: content
-            width: flick.width
+            width: Math.min(flick.width, Theme.cardWidth)
+            x: (flick.width - width) / 2
             bottomPadding: Theme.spacingL
 
             Rectangle {

@@ -5,7 +5,7 @@ Flickable {
     id: panel
     required property QtObject view
     readonly property int side: 16
-    readonly property int inner: width - 2 * side
+    readonly property int inner: Math.min(width - 2 * side, Theme.formWidth)
     contentWidth: width
     contentHeight: content.height + 32
     clip: true
@@ -68,7 +68,7 @@ Flickable {
 
     Column {
         id: content
-        x: panel.side
+        x: (panel.width - panel.inner) / 2
         y: 16
         width: panel.inner
         spacing: 14

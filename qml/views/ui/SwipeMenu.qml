@@ -5,8 +5,10 @@ Item {
     id: menuRoot
     required property QtObject view
 
-    onWidthChanged: if (view) view.setSize(width, height)
-    Component.onCompleted: if (view) view.setSize(width, height)
+    // The menu spans the screen up to a phone's span, so its panel stays a phone's width on a tablet.
+    readonly property real span: Math.min(width, Theme.menuSpan)
+    onSpanChanged: if (view) view.setSize(span, height)
+    Component.onCompleted: if (view) view.setSize(span, height)
 
     Rectangle {
         id: shadow

@@ -9,4 +9,6 @@ class PopUp : public QObject {
 public:
     using QObject::QObject;
     virtual QString look() const = 0;
+    // The back key: what the popup's dismiss button does. Closing it, unless it says otherwise.
+    virtual void dismiss();
 };

@@ -23,6 +23,7 @@ public:
 
     explicit RateAppPopUp(QObject* parent = nullptr);
     QString look() const override { return QStringLiteral("RateAppPopUp"); }
+    void dismiss() override { backClickHandler(); }
 
     // Mark k, 1 to 5, tapped.
     Q_INVOKABLE void starClick(int k);

@@ -5,7 +5,9 @@
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/SettingsView.h"
+#include "views/popups/ConfirmPopUp.h"
 #include "views/popups/ConnectVKPopUp.h"
+#include "views/popups/FileChooserPopUp.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
 
@@ -188,10 +190,83 @@ private slots:
         f.press(f.view->restoreBtn());
         QCOMPARE(f.view->pendingDialog(), SettingsView::RESTORE);
         f.view->fileChosen(QUrl::fromLocalFile(file));
+        // Nothing is replaced until the user says so.
+        auto* ask = qobject_cast<ConfirmPopUp*>(f.env.norvel->popup());
+        QVERIFY(ask);
+        QCOMPARE(Shared::AllowVKSO(), true);
+        f.press(ask->yesBtn());
+        QVERIFY(!f.env.norvel->popup());
         QCOMPARE(Shared::AllowVKSO(), false);
         QCOMPARE(f.view->myCheckBox()->isCheck(), false);
         QVERIFY(Settings::needUpdateKkal);
         QCOMPARE(f.view->lastMessage(), QStringLiteral("Данные восстановлены из резервной копии."));
+    }
+
+    // "Отмена" and the back key leave the data as it was.
+    void restoreNotConfirmedReplacesNothing_data() {
+        QTest::addColumn<bool>("backKey");
+        QTest::newRow("Отмена") << false;
+        QTest::newRow("back key") << true;
+    }
+    void restoreNotConfirmedReplacesNothing() {
+        QFETCH(bool, backKey);
+        Fixture f;
+        Shared::AllowVKSO(false);
+        const QString file = f.env.dataDir() + "/copy.norvel-backup";
+        QVERIFY(Backup::save(file).isEmpty());
+        Shared::AllowVKSO(true);
+        const QJsonObject before = Backup::snapshot();
+        f.press(f.view->restoreBtn());
+        f.view->fileChosen(QUrl::fromLocalFile(file));
+        auto* ask = qobject_cast<ConfirmPopUp*>(f.env.norvel->popup());
+        QVERIFY(ask);
+        if (backKey)
+            f.env.norvel->backKey();
+        else
+            f.press(ask->noBtn());
+        QVERIFY(!f.env.norvel->popup());
+        QCOMPARE(Backup::snapshot(), before);
+        QVERIFY(!QDir(f.env.dataDir() + "/backups").exists());
+    }
+
+    // Where the platform has a chooser, it is asked, with the suggested name and a folder that exists;
+    // its answer writes the file, and a cancel writes nothing.
+    void platformChooserIsUsedWhereThereIsOne() {
+        Fixture f;
+        f.env.files.native = true;
+        f.press(f.view->exportJsonBtn());
+        QVERIFY(!f.env.norvel->popup());
+        QCOMPARE(f.env.files.requests.size(), 1);
+        const FileRequest r = f.env.files.requests.first();
+        QVERIFY(r.save);
+        QCOMPARE(r.suggestedName, QStringLiteral("norvel-diary-2026-03-05.json"));
+        QVERIFY(QFileInfo(r.folder).isDir());
+        QCOMPARE(r.patterns, QStringList{QStringLiteral("*.json")});
+        const QString file = f.env.dataDir() + "/chosen.json";
+        f.env.files.answer(file);
+        QVERIFY(QFile::exists(file));
+        QVERIFY(f.view->pendingDialog().isEmpty());
+
+        f.press(f.view->exportCsvBtn());
+        f.env.files.answer(std::nullopt);
+        QVERIFY(f.view->pendingDialog().isEmpty());
+        QCOMPARE(QDir(f.env.dataDir()).entryList({QStringLiteral("*.csv")}), QStringList());
+    }
+
+    // Without one, the app's own chooser opens with the suggested name, and its answer is the file.
+    void ownChooserAnswersTheRequest() {
+        Fixture f;
+        f.press(f.view->backupBtn());
+        auto* chooser = qobject_cast<FileChooserPopUp*>(f.env.norvel->popup());
+        QVERIFY(chooser);
+        QCOMPARE(chooser->name(), QStringLiteral("norvel-2026-03-05.norvel-backup"));
+        QVERIFY(QFileInfo(chooser->folder()).isDir());
+        chooser->openFolder(f.env.dataDir());
+        QCOMPARE(chooser->name(), QStringLiteral("norvel-2026-03-05.norvel-backup")); // kept
+        f.press(chooser->acceptBtn());
+        QVERIFY(!f.env.norvel->popup());
+        QVERIFY(QFile::exists(f.env.dataDir() + "/norvel-2026-03-05.norvel-backup"));
+        QCOMPARE(f.view->lastMessage(), QStringLiteral("Резервная копия сохранена"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Message.h"
 #include "TestEnv.h"
+#include "views/Navigator.h"
 #include "views/popups/RateAppPopUp.h"
 #include "views/ui/ButtonMDDialog.h"
 
@@ -113,6 +114,22 @@ private slots:
         QVERIFY(f.env.urls.opened.isEmpty());
         f.env.reopenStores();
         QVERIFY(Shared::RateSO());
+    }
+
+    // The back key does what "Не сейчас" does, and nothing to the screens or the app below.
+    void backKeyDismissesOnly() {
+        Fixture f;
+        QVERIFY(f.popup);
+        Norvel::backCounter = 1; // one more press on a main screen would leave the app
+        const int depth = f.env.norvel->navigator()->depth();
+        const int before = f.events().size();
+        f.env.norvel->backKey();
+        QVERIFY(!f.env.norvel->popup());
+        QVERIFY(Shared::RateSO());
+        QCOMPARE(f.env.exits, 0);
+        QCOMPARE(Norvel::backCounter, 1);
+        QCOMPARE(f.env.norvel->navigator()->depth(), depth);
+        QCOMPARE(f.events().size(), before);
     }
 
     void outOfRangeMarksAreIgnored() {

@@ -1,0 +1,37 @@
+#pragma once
+#include "PopUp.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class ButtonMDDialog;
+
+// A question before a step that cannot be taken back: "Отмена" (or the back key) leaves everything as
+// it was, the other button takes the step.
+class ConfirmPopUp : public PopUp {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened by the screen that asks")
+    Q_PROPERTY(QString question READ question CONSTANT)
+    Q_PROPERTY(QString details READ details CONSTANT)
+    Q_PROPERTY(QObject* yesBtn READ yesBtnObject CONSTANT)
+    Q_PROPERTY(QObject* noBtn READ noBtnObject CONSTANT)
+public:
+    ConfirmPopUp(const QString& question, const QString& details, const QString& yesText,
+                 std::function<void()> yes, QObject* parent = nullptr);
+    QString look() const override { return QStringLiteral("ConfirmPopUp"); }
+
+    QString question() const { return m_question; }
+    QString details() const { return m_details; }
+    ButtonMDDialog* yesBtn() const { return m_yesBtn; }
+    ButtonMDDialog* noBtn() const { return m_noBtn; }
+
+private:
+    QObject* yesBtnObject() const;
+    QObject* noBtnObject() const;
+    QString m_question;
+    QString m_details;
+    std::function<void()> m_yes;
+    ButtonMDDialog* m_yesBtn;
+    ButtonMDDialog* m_noBtn;
+};
