@@ -208,6 +208,35 @@ private slots:
         QCoreApplication::sendEvent(input, &commit);
         QCOMPARE(v->nameProduct(), QStringLiteral("Сырники & мёд"));
     }
+
+    // Typing goes on past the 200 characters the server takes: the field keeps 200 and the line under
+    // it says so; before that it counts.
+    void newProductNameStopsAtTheServersLimit() {
+        env->start();
+        auto* v = env->norvel->navigator()->push<CreateNewProductView>();
+        QQuickItem* look = load("CreateNewProductView", v);
+        QVERIFY(look);
+        QQuickItem* input = LooksHarness::allNamed(look, "nameInput").value(0);
+        QQuickItem* hint = LooksHarness::find(look, "nameHint", false);
+        QVERIFY(input && hint);
+        input->forceActiveFocus();
+        QCOMPARE(hint->opacity(), 1.0);
+        for (int i = 0; i < 199; ++i)
+            QTest::keyClick(window, Qt::Key_A);
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("199 из 200"));
+        QInputMethodEvent paste;
+        paste.setCommitString(QStringLiteral("бвгд"));
+        QCoreApplication::sendEvent(input, &paste);
+        QCOMPARE(input->property("text").toString(), QString(199, QLatin1Char('a')) + QStringLiteral("б"));
+        QCOMPARE(v->nameProduct().size(), 200);
+        QCOMPARE(hint->property("text").toString(), CreateNewProductView::NAME_LIMIT);
+        QTest::keyClick(window, Qt::Key_Z);
+        QCOMPARE(input->property("text").toString().size(), 200);
+        QVERIFY(hint->isVisible());
+        const QRectF box = hint->mapRectToScene(QRectF(0, 0, hint->width(), hint->height()));
+        QVERIFY(box.right() <= window->width() && box.left() >= 0); // shown whole at 360 px
+        QCOMPARE(hint->property("lineCount").toInt() <= 2, true);
+    }
 };
 
 QTEST_MAIN(tst_DiaryLooks)
