@@ -9,7 +9,9 @@ Rectangle {
     // it names folders and files, and is shown once.
     readonly property bool alert: norvel.toastIsAlert
     readonly property int room: alert ? parent.width - 2 * Theme.spacingS : parent.width - 2 * skin.HEADER_HEIGHT
-    width: Math.min(label.implicitWidth + 2 * Theme.spacingM, room)
+    // The one action a toast may offer ("Вернуть"), at its right end.
+    readonly property real actionWidth: norvel.toastAction.length > 0 ? action.width : 0
+    width: Math.min(label.implicitWidth + 2 * Theme.spacingM + actionWidth, room)
     height: label.implicitHeight + Theme.spacingSM
     radius: Math.min(height / 2, Theme.radiusL)
     color: Theme.toast
@@ -23,7 +25,8 @@ Rectangle {
         id: label
         objectName: "toastText"
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, toast.room - 2 * Theme.spacingM)
+        anchors.horizontalCenterOffset: -toast.actionWidth / 2
+        width: Math.min(implicitWidth, toast.room - 2 * Theme.spacingM - toast.actionWidth)
         maximumLineCount: toast.alert ? 12 : 2
         elide: Text.ElideRight
         text: norvel.toastMessage
@@ -33,5 +36,26 @@ Rectangle {
         font.pixelSize: Theme.fontBody
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere // a long path breaks too
         horizontalAlignment: Text.AlignHCenter
+    }
+
+    Text {
+        id: action
+        objectName: "toastAction"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+        height: Math.max(parent.height, 44)
+        leftPadding: Theme.spacingS
+        rightPadding: Theme.spacingM
+        verticalAlignment: Text.AlignVCenter
+        text: norvel.toastAction
+        color: Theme.mainLight
+        font.family: Theme.fontBold
+        font.bold: true
+        font.pixelSize: Theme.fontBody
+        TapArea {
+            anchors.fill: parent
+            onTapped: norvel.toastActionTapped()
+        }
     }
 }

@@ -49,6 +49,33 @@ private slots:
         QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 2);
     }
 
+    // Three fast taps on a row's delete icon: the row fades out where it was and takes the taps that
+    // follow, so one entry goes, not three; then the rows under it close up.
+    void threeFastTapsDeleteOneRow() {
+        for (const char* n : {"Овсянка", "Яблоко", "Кефир", "Хлеб"})
+            Diary::add(ProductVO(QString::fromUtf8(n), 100, 1, 1, 1, 100, "05.03"));
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 4);
+        const QPoint p = LooksHarness::centreOf(LooksHarness::allNamed(look, "deleteIcon").value(0));
+        for (int k = 0; k < 3; ++k) {
+            QTest::mousePress(window, Qt::LeftButton, {}, p);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, p, 40);
+            QTest::qWait(80);
+        }
+        QStringList names;
+        for (const ProductVO& e : Shared::PFCTaskSO().products)
+            names << e.name;
+        QCOMPARE(names, QStringList({"Овсянка", "Яблоко", "Кефир"}));
+        QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 3);
+        // Once the rows have closed up, the next row's icon is where the finger was, and takes a tap.
+        QTRY_COMPARE(LooksHarness::centreOf(LooksHarness::allNamed(look, "deleteIcon").value(0)), p);
+        QTest::qWait(100);
+        looks->click(LooksHarness::allNamed(look, "deleteIcon").value(0));
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 2);
+    }
+
     // A finger that slides across an icon (a short sideways drag, no swipe) deletes or opens nothing;
     // a tap still does.
     void aDragOverAnIconIsNotATap_data() {
