@@ -13,6 +13,16 @@ class tst_Controls : public QObject {
     TestEnv* env = nullptr;
     QQuickWindow* window = nullptr;
 
+    // Focuses the field with a tap and types text over what it held.
+    void typeInto(QQuickItem* field, const QString& text) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
 private slots:
     void init() {
         looks = std::make_unique<LooksHarness>();
@@ -116,12 +126,7 @@ private slots:
         QVERIFY(looks->load("ButtonMD { view: subject; y: 200; width: 120 }", &b));
         auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
         QVERIFY(field);
-        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
-        QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(window, Qt::Key_Delete);
-        for (QChar c : typed)
-            QTest::keyClick(window, c.toLatin1());
+        typeInto(field, typed);
         QCOMPARE(field->property("text").toString(), typed); // left as typed while editing
         QCOMPARE(s.value(), value);
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 222));
@@ -155,12 +160,7 @@ private slots:
         QQuickItem* item = looks->load("NumericStepper { view: subject; width: 220 }", &s);
         auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
         QVERIFY(field);
-        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
-        QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(window, Qt::Key_Delete);
-        for (QChar c : typed)
-            QTest::keyClick(window, c.toLatin1());
+        typeInto(field, typed);
         QCOMPARE(field->property("text").toString(), typed);
         QCOMPARE(calls, 0);
         QTest::keyClick(window, Qt::Key_Return);

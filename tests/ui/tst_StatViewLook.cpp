@@ -30,6 +30,17 @@ QList<QPointF> curveInScene(QQuickItem* painter, const Drawing* d) {
     return out;
 }
 
+// The screen at 360 × 640 under the header, its offsets all 0.5, settled.
+bool openPhone(LooksHarness& looks, StatView*& view, QQuickItem*& screen) {
+    Settings::setScreen(360, 640);
+    StatView::random = [] { return 0.5; };
+    view = looks.env->norvel->navigator()->push<StatView>();
+    if (!looks.openWindow(360, 586)) return false;
+    screen = looks.load("StatView { view: subject; width: 360; height: 586 }", view);
+    looks.settle();
+    return screen != nullptr;
+}
+
 // One chart's store: recorded calorie days and water days against norms of 1800.
 void storeWeek(const QList<double>& kkal, const QList<int>& water) {
     Settings::setMaxDrunk(1800);
@@ -128,15 +139,10 @@ private slots:
         QFETCH(QList<double>, kkal);
         QFETCH(QList<int>, water);
         auto looks = std::make_unique<LooksHarness>();
-        TestEnv& env = *looks->env;
-        Settings::setScreen(360, 640);
         storeWeek(kkal, water);
-        StatView::random = [] { return 0.5; };
-        auto* view = env.norvel->navigator()->push<StatView>();
-        QVERIFY(looks->openWindow(360, 586));
-        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
-        QVERIFY(screen);
-        looks->settle();
+        StatView* view = nullptr;
+        QQuickItem* screen = nullptr;
+        QVERIFY(openPhone(*looks, view, screen));
         for (const char* name : {"gr0", "gr1"}) {
             const StatGroup* model =
                 name == QLatin1String("gr0") ? view->statItem()->gr0() : view->statItem()->gr1();
@@ -218,15 +224,10 @@ private slots:
     // spread over the new width, and the curve still passes through every marker.
     void theChartsFollowTheWindowsWidth() {
         auto looks = std::make_unique<LooksHarness>();
-        TestEnv& env = *looks->env;
-        Settings::setScreen(360, 640);
         storeWeek({1500, 2600, 1200}, {1200, 1500});
-        StatView::random = [] { return 0.5; };
-        auto* view = env.norvel->navigator()->push<StatView>();
-        QVERIFY(looks->openWindow(360, 586));
-        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
-        QVERIFY(screen);
-        looks->settle();
+        StatView* view = nullptr;
+        QQuickItem* screen = nullptr;
+        QVERIFY(openPhone(*looks, view, screen));
         const QList<QVariant> before = view->statItem()->gr0()->ballY();
         int offsets = 0;
         StatView::random = [&offsets] {
