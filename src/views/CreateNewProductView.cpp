@@ -60,9 +60,9 @@ QObject* CreateNewProductView::btnKkalObject() const {
 }
 
 namespace {
+// Counted as the server counts them: a surrogate pair is one, a lone surrogate one too.
 qsizetype codePoints(const QString& text) {
-    return text.size() -
-           std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+    return text.toUcs4().size();
 }
 } // namespace
 
