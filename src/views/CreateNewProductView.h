@@ -34,8 +34,7 @@ public:
     static inline const QString OWN_LIST_MODE = QStringLiteral("db");
     // The longest name the app server takes, in characters (code points), as it counts them.
     static constexpr int MAX_NAME = 200;
-    static inline const QString NAME_LIMIT =
-        QStringLiteral("Не больше 200 символов: длиннее сервер не примет");
+    static inline const QString NAME_LIMIT = QStringLiteral("Не больше 200 символов");
 
     CreateNewProductView();
     QString look() const override { return QStringLiteral("CreateNewProductView"); }

@@ -262,7 +262,8 @@ private slots:
         QVERIFY(hint->isVisible());
         const QRectF box = hint->mapRectToScene(QRectF(0, 0, hint->width(), hint->height()));
         QVERIFY(box.right() <= window->width() && box.left() >= 0); // shown whole at 360 px
-        QCOMPARE(hint->property("lineCount").toInt() <= 2, true);
+        QCOMPARE(hint->property("lineCount").toInt(), 1);           // the form under it does not move
+        looks->shot(QStringLiteral("new-product-name-limit"));
     }
 };
 
