@@ -19,11 +19,26 @@ void SurfacePainter::setDrawing(QObject* d) {
     update();
 }
 
+void SurfacePainter::setYScale(double v) {
+    if (m_yScale == v) return;
+    m_yScale = v;
+    emit mappingChanged();
+    update();
+}
+
+void SurfacePainter::setYShift(double v) {
+    if (m_yShift == v) return;
+    m_yShift = v;
+    emit mappingChanged();
+    update();
+}
+
 void SurfacePainter::paint(QPainter* p) {
     if (!m_drawing) return;
     p->setRenderHint(QPainter::Antialiasing);
     p->translate(m_drawing->x(), m_drawing->y());
     p->rotate(m_drawing->rotation());
+    const auto y = [this](double v) { return v * m_yScale + m_yShift; };
     QPen pen(Qt::NoPen);
     QPainterPath path;
     auto flush = [&] {
@@ -40,9 +55,15 @@ void SurfacePainter::paint(QPainter* p) {
             flush();
             pen = QPen(QColor::fromRgb(c.color), c.a, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
             break;
-        case Drawing::Command::MoveTo: path.moveTo(c.a, c.b); break;
-        case Drawing::Command::LineTo: path.lineTo(c.a, c.b); break;
-        case Drawing::Command::CurveTo: path.quadTo(c.a, c.b, c.c, c.d); break;
+        case Drawing::Command::MoveTo:
+            path.moveTo(c.a, y(c.b));
+            break;
+        case Drawing::Command::LineTo:
+            path.lineTo(c.a, y(c.b));
+            break;
+        case Drawing::Command::CurveTo:
+            path.quadTo(c.a, y(c.b), c.c, y(c.d));
+            break;
         }
     }
     flush();

@@ -8,13 +8,15 @@ Rectangle {
     // An alert (a store that could not be read or written) is shown whole, across the screen's width:
     // it names folders and files, and is shown once.
     readonly property bool alert: norvel.toastIsAlert
+    // The one action a toast may offer ("Вернуть"), at its right end.
+    readonly property real actionWidth: norvel.toastAction.length > 0 ? action.width : 0
     readonly property int bandRoom: parent.width - 2 * skin.HEADER_HEIGHT
     // A toast longer than two lines of the band (a failed export names its file) takes the window's
     // width too, and wraps there as often as it needs: nothing is cut off.
     readonly property bool wide: alert || probe.lineCount > 2
     readonly property int room: wide ? parent.width - 2 * Theme.spacingS : bandRoom
-    width: Math.min(probe.implicitWidth + 2 * Theme.spacingM, room)
-    height: label.implicitHeight + Theme.spacingSM
+    width: Math.min(probe.implicitWidth + 2 * Theme.spacingM + actionWidth, room)
+    height: Math.max(label.implicitHeight + Theme.spacingSM, actionWidth > 0 ? 44 : 0)
     radius: Math.min(height / 2, Theme.radiusL)
     color: Theme.toast
     border.width: 1
@@ -27,7 +29,8 @@ Rectangle {
         id: label
         objectName: "toastText"
         anchors.centerIn: parent
-        width: Math.min(probe.implicitWidth, toast.room - 2 * Theme.spacingM)
+        anchors.horizontalCenterOffset: -toast.actionWidth / 2
+        width: Math.min(probe.implicitWidth, toast.room - 2 * Theme.spacingM - toast.actionWidth)
         text: norvel.toastMessage
         textFormat: Text.PlainText  // product names and folder paths are outside text, never markup
         color: Theme.white
@@ -37,15 +40,36 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
     }
 
-    // The text's natural width and its line count at the band's width, measured apart from the label
-    // so the label's width does not depend on itself.
+    // The text's natural width and its line count at the band's width (less the action), measured
+    // apart from the label so the label's width does not depend on itself.
     Text {
         id: probe
         visible: false
-        width: toast.bandRoom - 2 * Theme.spacingM
+        width: toast.bandRoom - 2 * Theme.spacingM - toast.actionWidth
         text: label.text
         textFormat: Text.PlainText
         font: label.font
         wrapMode: label.wrapMode
+    }
+
+    Text {
+        id: action
+        objectName: "toastAction"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+        height: Math.max(parent.height, 44)
+        leftPadding: Theme.spacingS
+        rightPadding: Theme.spacingM
+        verticalAlignment: Text.AlignVCenter
+        text: norvel.toastAction
+        color: Theme.mainLight
+        font.family: Theme.fontBold
+        font.bold: true
+        font.pixelSize: Theme.fontBody
+        TapArea {
+            anchors.fill: parent
+            onTapped: norvel.toastActionTapped()
+        }
     }
 }

@@ -15,6 +15,10 @@ void Message::toast(const QString& text, bool isLong) {
     if (Norvel* n = Norvel::Instance()) n->toast(text, isLong);
 }
 
+void Message::offer(const QString& text, const QString& action, std::function<void()> run, int ms) {
+    if (Norvel* n = Norvel::Instance()) n->offer(text, action, std::move(run), ms);
+}
+
 void Message::alert(const QString& text) {
     Norvel* n = Norvel::Instance();
     if (n && n->started()) return n->alert(text);

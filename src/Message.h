@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class Message {
 public:
@@ -15,6 +16,8 @@ public:
     // A long toast about lost or unsaved data: a later ordinary toast does not hide it. Given before the
     // application object exists, it waits for the start-up sequence.
     static void alert(const QString& text);
+    // A toast that offers one action (a tap runs it once) for ms.
+    static void offer(const QString& text, const QString& action, std::function<void()> run, int ms);
     static void showPendingAlerts();
     static void dropPendingAlerts(); // they were about stores that are closed now
 };

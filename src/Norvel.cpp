@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QJsonValue>
 #include <QUrl>
+#include <utility>
 
 Norvel::Norvel(QObject* parent)
     : QObject(parent), m_navigator(new Navigator(this)), m_header(new Header(this)),
@@ -155,14 +156,36 @@ void Norvel::show(const QString& text, int ms, bool alert) {
     m_alertVisible = alert;
     m_toastMessage = text;
     m_toastVisible = true;
+    m_toastAction.clear();
+    m_toastRun = nullptr;
     const quint64 generation = ++m_toastGeneration;
     emit toastChanged();
     // Each toast gets its full time: an earlier toast's timer does not hide a later one.
     Platform::scheduler().after(ms, [this, generation] {
         if (generation != m_toastGeneration) return;
         m_toastVisible = false;
+        m_toastAction.clear();
+        m_toastRun = nullptr;
         emit toastChanged();
     });
+}
+
+void Norvel::offer(const QString& text, const QString& action, std::function<void()> run, int ms) {
+    if (m_alertVisible && m_toastVisible) return; // as toast(): an alert is not hidden
+    show(text, ms, false);
+    m_toastAction = action;
+    m_toastRun = std::move(run);
+    emit toastChanged();
+}
+
+void Norvel::toastActionTapped() {
+    if (!m_toastVisible || !m_toastRun) return;
+    const std::function<void()> run = std::exchange(m_toastRun, nullptr);
+    m_toastAction.clear();
+    m_toastVisible = false;
+    ++m_toastGeneration; // the hide timer of this toast has nothing left to do
+    emit toastChanged();
+    run();
 }
 
 void Norvel::alert(const QString& text) {

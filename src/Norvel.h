@@ -26,6 +26,8 @@ class Norvel : public QObject {
     Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
     Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
     Q_PROPERTY(bool toastIsAlert READ toastIsAlert NOTIFY toastChanged)
+    // The caption of the toast's one action ("Вернуть"); empty when the toast offers none.
+    Q_PROPERTY(QString toastAction READ toastAction NOTIFY toastChanged)
     Q_PROPERTY(bool updaterVisible READ updaterVisible NOTIFY updaterChanged)
     Q_PROPERTY(bool helperVisible READ helperVisible NOTIFY helperChanged)
     Q_PROPERTY(QObject* popup READ popup NOTIFY popupChanged)
@@ -48,6 +50,10 @@ public:
     void showConnectVKPopUp();
     void setTimeNavigatorSlide();
     void toast(const QString& text, bool isLong);
+    // A toast with one action, offered for ms; a later toast or the end of its time withdraws it.
+    void offer(const QString& text, const QString& action, std::function<void()> run, int ms);
+    // The toast's action tapped: it runs once and the toast goes.
+    Q_INVOKABLE void toastActionTapped();
     // A toast shown long enough to read a folder's path, that ordinary toasts do not replace while it shows.
     void alert(const QString& text);
     bool started() const { return m_started; }
@@ -77,6 +83,7 @@ public:
     QString toastMessage() const { return m_toastMessage; }
     bool toastVisible() const { return m_toastVisible; }
     bool toastIsAlert() const { return m_alertVisible; }
+    QString toastAction() const { return m_toastAction; }
     bool updaterVisible() const { return m_updaterVisible; }
     bool helperVisible() const { return m_helperVisible; }
     QObject* popup() const { return m_popup; }
@@ -111,6 +118,8 @@ private:
     std::unique_ptr<Tracker> m_tracker;
     std::unique_ptr<RecipeLinksDB> m_recipeLinks;
     QString m_toastMessage;
+    QString m_toastAction;
+    std::function<void()> m_toastRun;
     bool m_toastVisible = false;
     quint64 m_toastGeneration = 0;
     bool m_alertVisible = false;

@@ -62,6 +62,7 @@ Item {
                     clip: true
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.fontSubtitle
+                    // A name cut at the limit comes back through the binding: the field shows what is kept.
                     onTextEdited: screen.view.NameProduct = text
                 }
                 Text {
@@ -74,6 +75,20 @@ Item {
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.fontSubtitle
                 }
+            }
+            Text {
+                objectName: "nameHint"
+                width: parent.width
+                topPadding: -8 // closer to its field than the form's spacing
+                // Keeps its line when hidden, so the form does not jump as typing starts.
+                opacity: nameInput.activeFocus || screen.view.NameProduct.length > 0 ? 1 : 0
+                text: screen.view.nameHint
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
+                color: screen.view.nameAtLimit ? Theme.textPrimary : Theme.textHint
+                font.family: screen.view.nameAtLimit ? Theme.fontBold : Theme.fontRegular
+                font.bold: screen.view.nameAtLimit
+                font.pixelSize: Theme.fontCaption
             }
 
             Grid {

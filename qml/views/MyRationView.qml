@@ -13,6 +13,25 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: screen.view.onProducts
+        // A deleted row fades out where it was before the rows under it close up, so the taps that
+        // follow a delete land on it (it takes nothing more) and not on the next row's icon.
+        readonly property int fadeMs: 450
+        remove: Transition {
+            NumberAnimation { property: "opacity"; to: 0; duration: list.fadeMs; easing.type: Easing.InQuad }
+        }
+        removeDisplaced: Transition {
+            SequentialAnimation {
+                PauseAnimation { duration: list.fadeMs }
+                NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutCubic }
+            }
+        }
+        // An entry given back opens its place and fades in.
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+        }
+        addDisplaced: Transition {
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutCubic }
+        }
         delegate: Item {
             id: slot
             required property QtObject row

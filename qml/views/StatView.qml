@@ -4,6 +4,9 @@ import QtQuick
 Item {
     id: screen
     required property QtObject view
+    // The columns spread over the window's width, also after a resize.
+    onWidthChanged: if (screen.view) screen.view.resize(screen.width)
+    Component.onCompleted: screen.view.resize(screen.width)
 
     Item {
         id: chartArea

@@ -112,6 +112,12 @@ void Diary::add(const ProductVO& entry) {
 }
 
 bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
+    const std::optional<Removal> r = take(entry, hint);
+    if (removedAt) *removedAt = r ? r->at : -1;
+    return r.has_value();
+}
+
+std::optional<Diary::Removal> Diary::take(const ProductVO& entry, int hint) {
     // The entry, its totals and a credited water record go together.
     const Shared::Transaction change;
     PFCTaskVO d = Shared::PFCTaskSO();
@@ -124,14 +130,17 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
             if (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))) at = i;
         }
     }
-    if (removedAt) *removedAt = at;
-    if (at < 0) return false;
+    if (at < 0) return std::nullopt;
+    Removal removal{at, 0};
     d.products.removeAt(at);
     if (isWaterEntry(entry)) {
         if (const double amount = waterAmount(entry); !std::isnan(amount)) {
             // Only an existing record is credited; a day without one stays without.
-            if (GameModel::current().findWaterTaskByDate(entry.date, entry.year))
+            GameModel& gm = GameModel::current();
+            if (const auto before = gm.findWaterTaskByDate(entry.date, entry.year)) {
                 changeWater(entry.date, entry.year, -amount);
+                removal.waterTaken = before->drunk - gm.findWaterTaskByDate(entry.date, entry.year)->drunk;
+            }
         }
         Settings::needUpdateWater = true;
     } else {
@@ -139,7 +148,22 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
     }
     Shared::PFCTaskSO(d);
     Settings::needUpdateKkal = true;
-    return true;
+    return removal;
+}
+
+void Diary::putBack(const ProductVO& entry, const Removal& removal) {
+    // The entry comes back with its totals or its water in one change, as it went.
+    const Shared::Transaction change;
+    PFCTaskVO d = Shared::PFCTaskSO();
+    d.products.insert(std::clamp<qsizetype>(removal.at, 0, d.products.size()), entry);
+    if (isWaterEntry(entry)) {
+        if (removal.waterTaken > 0) changeWater(entry.date, entry.year, removal.waterTaken);
+        Settings::needUpdateWater = true;
+    } else {
+        addToTotals(d, entry, entry.date, entry.year);
+    }
+    Shared::PFCTaskSO(d);
+    Settings::needUpdateKkal = true;
 }
 
 void Diary::changeWater(const QString& dayKey, int year, double delta) {

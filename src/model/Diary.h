@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 // The rules that keep diary entries, per-day totals and water records in step.
 namespace Diary {
@@ -50,6 +51,18 @@ void add(const ProductVO& entry);
 // gets the index taken out
 // (-1 when none), so a caller holding indices into the diary can shift the later ones.
 bool remove(const ProductVO& entry, int hintIndex = -1, int* removedAt = nullptr);
+
+// What a removal took, so that it can be put back as it was.
+struct Removal {
+    int at = -1;           // the entry's index in the stored diary
+    double waterTaken = 0; // ml taken off the day's water record (a water entry; 0 when it had none)
+};
+// remove() that also says what it took; none when no equal entry is stored.
+std::optional<Removal> take(const ProductVO& entry, int hintIndex = -1);
+// Undoes a take(): the entry goes back to its index (or the end, when the diary is shorter now), with
+// its values on its day's totals, or the water it took back on its day's record. Stores the diary and
+// raises the flags as a removal does.
+void putBack(const ProductVO& entry, const Removal& removal);
 
 // Changes the drunk amount of a day's water record by delta ml, never below 0; a day without a record
 // gets one when delta is positive. Raises needUpdateWater.

@@ -20,7 +20,7 @@ QString DiaryExport::csvField(const QString& value, bool text) {
 
 QString DiaryExport::csvNumber(double v) {
     if (!std::isfinite(v)) return QString();
-    return TextUtil::shortest(v).replace(QLatin1Char('.'), QLatin1Char(','));
+    return TextUtil::shortest(TextUtil::hundredths(v)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QByteArray DiaryExport::csv(const QList<ProductVO>& entries) {
@@ -35,7 +35,10 @@ QByteArray DiaryExport::csv(const QList<ProductVO>& entries) {
 }
 
 QByteArray DiaryExport::json(const QList<ProductVO>& entries) {
-    auto number = [](double v) { return std::isfinite(v) ? QJsonValue(v) : QJsonValue(QJsonValue::Null); };
+    // Qt writes a double in its shortest form, so rounding first leaves no float noise in the text.
+    auto number = [](double v) {
+        return std::isfinite(v) ? QJsonValue(TextUtil::hundredths(v)) : QJsonValue(QJsonValue::Null);
+    };
     QJsonArray list;
     for (const ProductVO& e : entries)
         list.append(QJsonObject{{"date", dateText(e)},

@@ -23,7 +23,8 @@ QByteArray json(const QList<ProductVO>& entries);
 
 // One CSV field: quoted when it holds ";", a quote, CR or LF (quotes doubled), or when `text` asks.
 QString csvField(const QString& value, bool text = false);
-// A number with a decimal comma; empty for NaN and infinities.
+// A number as the screens show it (two decimals at most, shortest form) with a decimal comma; empty for
+// NaN and infinities.
 QString csvNumber(double v);
 
 // Writes the bytes atomically; a Russian message for the user on failure, empty on success.

@@ -134,36 +134,41 @@ QString TextUtil::shortest(double v) {
 }
 
 QString TextUtil::oneDecimal(double v) {
+    return decimals(v, 1);
+}
+
+QString TextUtil::decimals(double v, int places) {
     if (!std::isfinite(v)) return shortest(v);
     // Round the decimal text, not the binary value, so 2.25 and 0.15 go up as written.
-    QString s = shortest(std::fabs(v));
-    // Exponent form only below 1e-6 (always "0.0", never "-0.0") or from 1e21 on.
+    const QString s = shortest(std::fabs(v));
+    // Exponent form only below 1e-6 (always zero here, never "-0") or from 1e21 on.
     if (s.contains(QLatin1Char('e')))
-        return std::fabs(v) < 1 ? QStringLiteral("0.0") : QString::number(v, 'f', 1);
+        return std::fabs(v) < 1 ? QStringLiteral("0.") + QString(places, QLatin1Char('0'))
+                                : QString::number(v, 'f', places);
     const int dot = s.indexOf(QLatin1Char('.'));
-    QString intPart = dot < 0 ? s : s.left(dot);
     QString frac = dot < 0 ? QString() : s.mid(dot + 1);
-    int first = frac.isEmpty() ? 0 : frac[0].digitValue();
-    const bool up = frac.size() > 1 && frac[1].digitValue() >= 5;
+    const bool up = frac.size() > places && frac[places].digitValue() >= 5;
+    frac = frac.left(places).leftJustified(places, QLatin1Char('0'));
+    // The digits without the point; a carry runs through the fraction into the integer part.
+    QString d = (dot < 0 ? s : s.left(dot)) + frac;
     if (up) {
-        ++first;
-        if (first == 10) {
-            first = 0;
-            // carry into the integer digits
-            QString d = intPart;
-            int i = d.size() - 1;
-            while (i >= 0 && d[i] == QLatin1Char('9'))
-                d[i--] = QLatin1Char('0');
-            if (i < 0)
-                d.prepend(QLatin1Char('1'));
-            else
-                d[i] = QChar(d[i].unicode() + 1);
-            intPart = d;
-        }
+        int i = int(d.size()) - 1;
+        while (i >= 0 && d[i] == QLatin1Char('9'))
+            d[i--] = QLatin1Char('0');
+        if (i < 0)
+            d.prepend(QLatin1Char('1'));
+        else
+            d[i] = QChar(d[i].unicode() + 1);
     }
-    const QString body = intPart + QLatin1Char('.') + QString::number(first);
-    const bool zero = body == QLatin1String("0.0");
+    const qsizetype whole = d.size() - places;
+    const QString body = places > 0 ? d.left(whole) + QLatin1Char('.') + d.mid(whole) : d;
+    const bool zero = std::all_of(d.begin(), d.end(), [](QChar c) { return c == QLatin1Char('0'); });
     return (v < 0 && !zero ? QStringLiteral("-") : QString()) + body;
+}
+
+double TextUtil::hundredths(double v) {
+    if (!std::isfinite(v)) return v;
+    return decimals(v, 2).toDouble();
 }
 
 QString TextUtil::lower(const QString& text) {

@@ -43,6 +43,11 @@ public:
     // Exactly one decimal, a tie going away from zero as judged on the number's shortest decimal text
     // (2.25 → "2.3", 0.15 → "0.2", 78 → "78.0").
     static QString oneDecimal(double v);
+    // Exactly `places` decimals, rounded the same way.
+    static QString decimals(double v, int places);
+    // The number the screens show: at most two decimals, rounded as above, so float noise such as
+    // 191.39999999999998 reads and stores as 191.4. NaN and infinities pass through.
+    static double hundredths(double v);
     // Lower case that handles Cyrillic.
     static QString lower(const QString& text);
 

@@ -71,10 +71,34 @@ QObject* CreateNewProductView::btnCancelObject() const {
     return m_btnCancel;
 }
 
+namespace {
+// Counted as the server counts them: a surrogate pair is one, a lone surrogate one too.
+qsizetype codePoints(const QString& text) {
+    return text.toUcs4().size();
+}
+} // namespace
+
 void CreateNewProductView::setNameProduct(const QString& name) {
-    if (m_name == name) return;
-    m_name = name;
+    QString kept = name;
+    if (codePoints(kept) > MAX_NAME) {
+        qsizetype end = 0;
+        for (int n = 0; n < MAX_NAME && end < kept.size(); ++n)
+            end += kept.at(end).isHighSurrogate() && end + 1 < kept.size() ? 2 : 1;
+        kept.truncate(end);
+    }
+    // Also when the kept name is the one held already: the field showing the longer text takes it back.
+    if (m_name == kept && kept == name) return;
+    m_name = kept;
     emit nameProductChanged();
+}
+
+bool CreateNewProductView::nameAtLimit() const {
+    return codePoints(m_name) >= MAX_NAME;
+}
+
+QString CreateNewProductView::nameHint() const {
+    if (nameAtLimit()) return NAME_LIMIT;
+    return QString::number(codePoints(m_name)) + QStringLiteral(" из ") + QString::number(MAX_NAME);
 }
 
 void CreateNewProductView::created() {

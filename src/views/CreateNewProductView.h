@@ -14,6 +14,10 @@ class ButtonMD;
 class CreateNewProductView : public Screen {
     Q_OBJECT
     Q_PROPERTY(QString NameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged)
+    // What the field says under the name while it is typed: how much of the limit is used, or that
+    // the limit has been reached.
+    Q_PROPERTY(QString nameHint READ nameHint NOTIFY nameProductChanged)
+    Q_PROPERTY(bool nameAtLimit READ nameAtLimit NOTIFY nameProductChanged)
     Q_PROPERTY(QObject* myKKal2 READ myKKal2Object CONSTANT)
     Q_PROPERTY(QObject* myProt READ myProtObject CONSTANT)
     Q_PROPERTY(QObject* myFat READ myFatObject CONSTANT)
@@ -40,6 +44,9 @@ public:
     static inline const QString OWN_REMOVED = QStringLiteral("Удалили из моей базы ");
     static inline const QString OWN_TAKEN = QStringLiteral("Продукт с таким названием уже есть в моей базе");
     static inline const QString OWN_GONE = QStringLiteral("Этого продукта уже нет в моей базе");
+    // The longest name the app server takes, in characters (code points), as it counts them.
+    static constexpr int MAX_NAME = 200;
+    static inline const QString NAME_LIMIT = QStringLiteral("Не больше 200 символов");
 
     CreateNewProductView();
     QString look() const override { return QStringLiteral("CreateNewProductView"); }
@@ -61,7 +68,10 @@ public:
     static QNetworkReply* sendData2Server(const ProductVO& product);
 
     QString nameProduct() const { return m_name; }
+    // Takes at most MAX_NAME characters of the name; the rest is dropped, and the hint says why.
     void setNameProduct(const QString& name);
+    QString nameHint() const;
+    bool nameAtLimit() const;
 
     NumericStepper* myKKal2() const { return m_myKKal2; }
     NumericStepper* myProt() const { return m_myProt; }

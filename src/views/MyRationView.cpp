@@ -1,5 +1,6 @@
 #include "MyRationView.h"
 
+#include "Message.h"
 #include "Norvel.h"
 #include "platform/Trace.h"
 #include "utils/Shared.h"
@@ -9,6 +10,7 @@
 #include "views/render/RowList.h"
 #include "views/ui/Header.h"
 
+#include <QPointer>
 #include <optional>
 
 MyRationView::MyRationView() : m_rows(new RowList(this)) {
@@ -102,22 +104,47 @@ void MyRationView::showProducts() {
 void MyRationView::removeProductHandler(const ProductVO& entryRef, ProductAddItem* item) {
     const ProductVO entry = entryRef; // may live in the item, which lets go of it below
     const int hint = item ? item->index : -1;
+    int position = -1, source = -1;
     if (item) {
-        // The item itself stays with the screen: its look is let go a turn later and still reads it.
-        // Without its entry a second tap in that turn cannot take another, equal entry.
+        position = m_rows->indexOf(item);
+        if (position >= 0) source = m_rows->rowAt(position).source;
+        // The item itself stays with the screen: its look fades out in place and still reads it.
+        // Without its entry a tap during that time cannot take another, equal entry.
         m_rows->remove(item);
         item->product.reset();
         item->index = -1;
     }
-    int at = -1;
-    if (!Diary::remove(entry, hint, &at)) {
+    const std::optional<Diary::Removal> removal = Diary::take(entry, hint);
+    if (!removal) {
         Trace::line(QStringLiteral("removeProductHandler: entry not in the diary ") + entry.name);
         return;
     }
-    // The entries after the removed one moved up by one in the stored diary.
-    const Diary::DayId day = Diary::dayOf(entry);
+    follow(removal->at, -1, Diary::dayOf(entry));
+    // Offered until another toast or the end of its time; the store is put back also when this screen
+    // is gone by then, and the next build shows it.
+    QPointer<MyRationView> self(this);
+    Message::offer(
+        REMOVED + entry.name, UNDO,
+        [self, entry, r = *removal, position, source] {
+            if (self)
+                self->putBack(entry, r, position, source);
+            else
+                Diary::putBack(entry, r);
+        },
+        UNDO_MS);
+}
+
+void MyRationView::putBack(const ProductVO& entry, const Diary::Removal& removal, int position, int source) {
+    Diary::putBack(entry, removal);
+    follow(removal.at, +1, Diary::dayOf(entry));
+    if (position >= 0 && source >= 0) m_rows->insert(position, {false, source, removal.at, nullptr});
+}
+
+void MyRationView::follow(int at, int delta, const Diary::DayId& day) {
     m_totals[day] = Diary::daySums(Shared::PFCTaskSO(), day.second, day.first);
     const QString total = kkalText(day);
+    // A removal moves the entries after `at` up; a put-back moves the entries from `at` on down.
+    const int from = delta < 0 ? at + 1 : at;
     for (int i = 0; i < m_rows->count(); ++i) {
         RowList::Row& r = m_rows->rowAt(i);
         if (r.header) {
@@ -125,7 +152,8 @@ void MyRationView::removeProductHandler(const ProductVO& entryRef, ProductAddIte
                 h->setKkalText(total);
             continue;
         }
-        if (r.index > at) --r.index;
-        if (auto* other = qobject_cast<ProductAddItem*>(r.made); other && other->index > at) --other->index;
+        if (r.index >= from) r.index += delta;
+        if (auto* other = qobject_cast<ProductAddItem*>(r.made); other && other->index >= from)
+            other->index += delta;
     }
 }

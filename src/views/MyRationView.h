@@ -20,6 +20,10 @@ class MyRationView : public Screen {
 public:
     static inline const QString TITLE = QStringLiteral("Мой рацион");
     static inline const QString KKAL_UNIT = QStringLiteral(" ккал");
+    // After a delete a toast offers the entry back for a few seconds.
+    static inline const QString REMOVED = QStringLiteral("Удалено: ");
+    static inline const QString UNDO = QStringLiteral("Вернуть");
+    static constexpr int UNDO_MS = 5000;
 
     MyRationView();
     QString look() const override { return QStringLiteral("MyRationView"); }
@@ -27,6 +31,7 @@ public:
 
     void showProducts();
     // The delete icon of an item: the item goes at once, then that very entry leaves the stored diary.
+    // A toast then offers it back ("Вернуть"), which puts that entry back where it was.
     void removeProductHandler(const ProductVO& entryRef, ProductAddItem* item);
 
     RowList* onProducts() const { return m_rows; }
@@ -44,6 +49,10 @@ private:
     };
     QObject* makeRow(int source, bool header, int index);
     QString kkalText(const Diary::DayId& day) const;
+    // The stored diary changed at index `at` by `delta` entries: rows after it move with it, and the
+    // day's header shows its new total.
+    void follow(int at, int delta, const Diary::DayId& day);
+    void putBack(const ProductVO& entry, const Diary::Removal& removal, int position, int source);
 
     RowList* m_rows;
     bool m_emptyList = true;

@@ -12,6 +12,8 @@
 #include "views/ui/Header.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
 
 StatView::StatView() : m_statItem(new StatItem(this)) {}
 
@@ -27,15 +29,26 @@ void StatView::created() {
     Norvel::Instance()->header()->setText(QStringLiteral("Статистика"));
     Norvel::backCounter = 0;
 
-    m_step = Shared::cutToInt(Settings::defaultWidth() / 7.0 - 2);
+    placeColumns(Settings::defaultWidth());
+
+    updateStatisticPFC();
+    updateStatisticWater();
+}
+
+void StatView::placeColumns(double width) {
+    m_step = Shared::cutToInt(width / 7.0 - 2);
     QVariantList xs;
     for (int i = 0; i < COUNT_DAY; ++i)
         xs << double(startGrPosition + m_step * i);
     m_statItem->gr0()->setLineX(xs);
     m_statItem->gr1()->setLineX(xs);
+}
 
-    updateStatisticPFC();
-    updateStatisticWater();
+void StatView::resize(double width) {
+    if (!(width > 0) || Shared::cutToInt(width / 7.0 - 2) == m_step) return;
+    placeColumns(width);
+    for (const Chart& chart : std::as_const(m_charts))
+        draw(chart);
 }
 
 void StatView::appendComingDays(QList<Entry>& entries, double value) {
@@ -76,30 +89,47 @@ void StatView::maxLevelGr(StatGroup* group, double v) {
 }
 
 void StatView::buildGraphic(const QList<Entry>& entries, StatGroup* group, double max, quint32 color) {
-    const double scale = PLOT_HEIGHT / max;
-    const QList<Entry> shown = entries.mid(std::max<qsizetype>(0, entries.size() - COUNT_DAY));
+    Chart chart{group, entries.mid(std::max<qsizetype>(0, entries.size() - COUNT_DAY)), max, color, {}};
+    for (qsizetype i = 0; i < chart.shown.size(); ++i)
+        chart.offsets << nextRandom();
+    m_charts.removeIf([group](const Chart& c) { return c.group == group; });
+    m_charts << chart;
+    draw(chart);
+}
+
+void StatView::draw(const Chart& chart) {
+    StatGroup* group = chart.group;
+    const double scale = PLOT_HEIGHT / chart.max;
 
     Drawing* surface = group->pathHolder();
     surface->clear();
-    surface->lineStyle(CURVE_THICKNESS, color);
-    group->setColor(color);
+    surface->lineStyle(CURVE_THICKNESS, chart.color);
+    group->setColor(chart.color);
 
     Points points;
     QVariantList ballY;
     QStringList dates;
     QVariantList coming;
-    for (int i = 0; i < shown.size(); ++i) {
-        coming << shown[i].coming;
-        const double v = shown[i].Value;
-        points.push_back(makePoint(double(m_step) * i, CURVE_BASE - v * scale + nextRandom()));
-        ballY << MARKER_BASE - v * scale;
-        dates << shown[i].Date;
+    // The highest point the card must show: the norm's line at least, every marker's centre.
+    double top = CURVE_BASE - PLOT_HEIGHT;
+    for (int i = 0; i < chart.shown.size(); ++i) {
+        coming << chart.shown[i].coming;
+        const double v = chart.shown[i].Value;
+        points.push_back(makePoint(double(m_step) * i, CURVE_BASE - v * scale + chart.offsets[i]));
+        const double marker = MARKER_BASE - v * scale;
+        ballY << marker;
+        if (std::isfinite(marker)) top = std::min(top, marker + (CURVE_BASE - MARKER_BASE));
+        dates << chart.shown[i].Date;
     }
     group->setColumns(ballY, dates);
     group->setComing(coming);
 
     const FitLine fit(points, FIT_COEFF, FitLine::CUBIC);
     fit.drawFitLine(*surface);
+    // The curve lies inside its pieces' control points, which can overshoot the highest day.
+    for (const auto& p : fit.fitPoints())
+        if (std::isfinite(p->y)) top = std::min(top, p->y);
+    group->setSpan(CURVE_BASE - top);
 
     group->setGoal(startGrPosition, double(6 * m_step));
 }

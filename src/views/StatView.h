@@ -45,8 +45,22 @@ public:
     // The scale labels: the maximum and its half.
     void maxLevelGr(StatGroup* group, double v);
     void buildGraphic(const QList<Entry>& entries, StatGroup* group, double max, quint32 color);
+    // The window's width changed: the columns spread over it again, the curves keep their offsets.
+    Q_INVOKABLE void resize(double width);
 
 private:
+    // What a chart was drawn from, so that a resize draws it again the same way.
+    struct Chart {
+        StatGroup* group = nullptr;
+        QList<Entry> shown;
+        double max = 0;
+        quint32 color = 0;
+        QList<double> offsets;
+    };
+    void placeColumns(double width);
+    void draw(const Chart& chart);
+    QList<Chart> m_charts;
+
     // Pads with the coming days (today + k days) up to seven entries.
     static void appendComingDays(QList<Entry>& entries, double value);
     static double nextRandom();

@@ -13,6 +13,16 @@ class tst_Controls : public QObject {
     TestEnv* env = nullptr;
     QQuickWindow* window = nullptr;
 
+    // Focuses the field with a tap and types text over what it held.
+    void typeInto(QQuickItem* field, const QString& text) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
 private slots:
     void init() {
         looks = std::make_unique<LooksHarness>();
@@ -116,12 +126,7 @@ private slots:
         QVERIFY(looks->load("ButtonMD { view: subject; y: 200; width: 120 }", &b));
         auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
         QVERIFY(field);
-        QTest::mouseClick(window, Qt::LeftButton, {}, LooksHarness::centreOf(field));
-        QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(window, Qt::Key_Delete);
-        for (QChar c : typed)
-            QTest::keyClick(window, c.toLatin1());
+        typeInto(field, typed);
         QCOMPARE(field->property("text").toString(), typed); // left as typed while editing
         QCOMPARE(s.value(), value);
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 222));
@@ -129,6 +134,41 @@ private slots:
         QCOMPARE(field->property("text").toString(), shown);
         env->clock.advance(300);
         QCOMPARE(used, value);
+    }
+
+    // Enter ends an edit as focus leaving does: the field shows the value in force (the bound of a
+    // portion typed out of range) and the screen's update runs once.
+    void enterCommitsTheTypedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("below the minimum") << QStringLiteral("-500") << "50";
+        QTest::newRow("zero") << QStringLiteral("0") << "50";
+        QTest::newRow("past the maximum") << QStringLiteral("9999") << "1000";
+        QTest::newRow("in range") << QStringLiteral("330") << "330";
+    }
+    void enterCommitsTheTypedText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        NumericStepper& s = looks->make<NumericStepper>();
+        s.setMinimum(50);
+        s.setMaximum(1000);
+        s.setSnapInterval(50);
+        s.setMaxChars(5);
+        s.setValue(250);
+        int calls = 0;
+        s.updateFunction = [&](std::optional<QString>) { ++calls; };
+        QQuickItem* item = looks->load("NumericStepper { view: subject; width: 220 }", &s);
+        auto* field = item->findChild<QQuickItem*>(QStringLiteral("stepperField"));
+        QVERIFY(field);
+        typeInto(field, typed);
+        QCOMPARE(field->property("text").toString(), typed);
+        QCOMPARE(calls, 0);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(field->property("text").toString(), shown);
+        QCOMPARE(calls, 1);
+        // Focus leaving afterwards has nothing new to report.
+        field->setFocus(false);
+        QCOMPARE(calls, 1);
     }
 
     // An arrow pressed while typing steps from the value in force and shows the result.

@@ -49,6 +49,33 @@ private slots:
         QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 2);
     }
 
+    // Three fast taps on a row's delete icon: the row fades out where it was and takes the taps that
+    // follow, so one entry goes, not three; then the rows under it close up.
+    void threeFastTapsDeleteOneRow() {
+        for (const char* n : {"Овсянка", "Яблоко", "Кефир", "Хлеб"})
+            Diary::add(ProductVO(QString::fromUtf8(n), 100, 1, 1, 1, 100, "05.03"));
+        auto* v = env->norvel->navigator()->push<MyRationView>();
+        QQuickItem* look = load("MyRationView", v);
+        QVERIFY(look);
+        QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 4);
+        const QPoint p = LooksHarness::centreOf(LooksHarness::allNamed(look, "deleteIcon").value(0));
+        for (int k = 0; k < 3; ++k) {
+            QTest::mousePress(window, Qt::LeftButton, {}, p);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, p, 40);
+            QTest::qWait(80);
+        }
+        QStringList names;
+        for (const ProductVO& e : Shared::PFCTaskSO().products)
+            names << e.name;
+        QCOMPARE(names, QStringList({"Овсянка", "Яблоко", "Кефир"}));
+        QTRY_COMPARE(LooksHarness::allNamed(look, "deleteIcon").size(), 3);
+        // Once the rows have closed up, the next row's icon is where the finger was, and takes a tap.
+        QTRY_COMPARE(LooksHarness::centreOf(LooksHarness::allNamed(look, "deleteIcon").value(0)), p);
+        QTest::qWait(100);
+        looks->click(LooksHarness::allNamed(look, "deleteIcon").value(0));
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 2);
+    }
+
     // A finger that slides across an icon (a short sideways drag, no swipe) deletes or opens nothing;
     // a tap still does.
     void aDragOverAnIconIsNotATap_data() {
@@ -244,6 +271,36 @@ private slots:
         QCOMPARE(Shared::addProductSO().size(), 1);
         QCOMPARE(Shared::addProductSO()[0].name, QStringLiteral("Оладьи с яблоком"));
         QTRY_COMPARE(LooksHarness::allNamed(look, "ownDelete").size(), 1);
+    }
+
+    // Typing goes on past the 200 characters the server takes: the field keeps 200 and the line under
+    // it says so; before that it counts.
+    void newProductNameStopsAtTheServersLimit() {
+        env->start();
+        auto* v = env->norvel->navigator()->push<CreateNewProductView>();
+        QQuickItem* look = load("CreateNewProductView", v);
+        QVERIFY(look);
+        QQuickItem* input = LooksHarness::allNamed(look, "nameInput").value(0);
+        QQuickItem* hint = LooksHarness::find(look, "nameHint", false);
+        QVERIFY(input && hint);
+        input->forceActiveFocus();
+        QCOMPARE(hint->opacity(), 1.0);
+        for (int i = 0; i < 199; ++i)
+            QTest::keyClick(window, Qt::Key_A);
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("199 из 200"));
+        QInputMethodEvent paste;
+        paste.setCommitString(QStringLiteral("бвгд"));
+        QCoreApplication::sendEvent(input, &paste);
+        QCOMPARE(input->property("text").toString(), QString(199, QLatin1Char('a')) + QStringLiteral("б"));
+        QCOMPARE(v->nameProduct().size(), 200);
+        QCOMPARE(hint->property("text").toString(), CreateNewProductView::NAME_LIMIT);
+        QTest::keyClick(window, Qt::Key_Z);
+        QCOMPARE(input->property("text").toString().size(), 200);
+        QVERIFY(hint->isVisible());
+        const QRectF box = hint->mapRectToScene(QRectF(0, 0, hint->width(), hint->height()));
+        QVERIFY(box.right() <= window->width() && box.left() >= 0); // shown whole at 360 px
+        QCOMPARE(hint->property("lineCount").toInt(), 1);           // the form under it does not move
+        looks->shot(QStringLiteral("new-product-name-limit"));
     }
 };
 

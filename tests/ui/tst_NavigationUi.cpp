@@ -1,5 +1,7 @@
 #include "LooksHarness.h"
 #include "Message.h"
+#include "model/Diary.h"
+#include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/ui/Header.h"
@@ -316,6 +318,50 @@ private slots:
         QVERIFY2(inside.contains(box), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
         QVERIFY(box.contains(words));
         QVERIFY(label->property("contentHeight").toDouble() <= label->height() + 0.5);
+    }
+
+    // A delete on the ration list: the toast says what went and offers "Вернуть", inside the window and
+    // over no control of the screen; a tap on it puts the row back where it was.
+    void theDeleteToastGivesTheEntryBack() {
+        Diary::add(ProductVO(QStringLiteral("Овсянка"), 150, 5, 5, 20, 150, TextUtil::date()));
+        Diary::add(ProductVO(QStringLiteral("Яблоко"), 78, 2.25, 0.75, 21, 150, TextUtil::date()));
+        ScreenTable::push(Settings::RATION_VIEW);
+        QTRY_COMPARE(LooksHarness::allNamed(window->contentItem(), QStringLiteral("deleteIcon")).size(), 2);
+        // The screen has slid in.
+        QTRY_VERIFY(LooksHarness::centreOf(
+                        LooksHarness::allNamed(window->contentItem(), QStringLiteral("deleteIcon")).value(1))
+                        .x() < window->width());
+        looks->settle();
+        looks->tapOn(LooksHarness::allNamed(window->contentItem(), QStringLiteral("deleteIcon")).value(1));
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 1);
+        QQuickItem* toast = LooksHarness::find(window->contentItem(), QStringLiteral("toast"));
+        QVERIFY(toast);
+        QQuickItem* action = LooksHarness::find(toast, QStringLiteral("toastAction"));
+        QVERIFY(action);
+        QTRY_VERIFY(toast->isVisible() && toast->opacity() == 1);
+        QCOMPARE(action->property("text").toString(), QStringLiteral("Вернуть"));
+        QCOMPARE(LooksHarness::find(toast, QStringLiteral("toastText"))->property("text").toString(),
+                 QStringLiteral("Удалено: Овсянка"));
+        const QRectF box = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        const QRectF tapBox = action->mapRectToScene(QRectF(0, 0, action->width(), action->height()));
+        QVERIFY(box.left() >= 0 && box.right() <= window->width());
+        QVERIFY(box.contains(QRectF(tapBox.left(), box.top(), tapBox.width(), box.height())));
+        QVERIFY(!LooksHarness::find(toast, QStringLiteral("toastText"))->property("truncated").toBool());
+        const QStringList hits = controlsUnderTheToast();
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join(QStringLiteral(", "))));
+        looks->shot(QStringLiteral("toast-undo"));
+        tap(LooksHarness::centreOf(action));
+        QStringList names;
+        for (const ProductVO& e : Shared::PFCTaskSO().products)
+            names << e.name;
+        QCOMPARE(names, QStringList({"Овсянка", "Яблоко"}));
+        QTRY_COMPARE(LooksHarness::allNamed(window->contentItem(), QStringLiteral("deleteIcon")).size(), 2);
+        QCOMPARE(LooksHarness::allNamed(window->contentItem(), QStringLiteral("entryName"))
+                     .value(1)
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Овсянка"));
+        QTRY_VERIFY(!toast->isVisible());
     }
 
     void headerIconOpensTheMenu() {

@@ -1,10 +1,10 @@
 import QtQuick
 import NorvelApp
 
-// One chart card. Everything inside the plot uses the chart's own units: the value 0 sits at y 88, the
-// norm at y 12; column x, marker y, dates and label texts come from the C++ group.
-// The plot sits at the bottom of the card; the room above the norm shows days over it, and the card
-// clips whatever lies beyond, so nothing is ever drawn outside it. The curve is clipped at the zero
+// One chart card. The plot's heights are the chart's own units (the value 0 at 88, the norm at 12),
+// drawn unitPx pixels each above the zero line, so that the week's highest day, or the norm when no day
+// is over it, reaches the top of the card; column x, marker y, dates and label texts come from the C++
+// group. The card clips, so nothing is ever drawn outside it. The curve is clipped at the zero
 // line, where the fitted curve would otherwise dip below it. Days still to come stand on a shaded
 // band, with hollow grey markers and grey dates.
 Item {
@@ -16,6 +16,15 @@ Item {
     readonly property int plotBelow: 116          // the plot's own height under its origin: 0 … 88, dates
     implicitHeight: headerHeight + 76 + plotBelow  // at the least, one norm of room above the norm line
     readonly property real plotTop: height - plotBelow
+    // Above the highest marker: its radius and the norm's label over its line.
+    readonly property int topMargin: 18
+    // A height in chart units, as a y in the plot.
+    function py(u) { return 88 + (u - 88) * group.view.unitPx }
+    Binding {
+        target: group.view
+        property: "room"
+        value: group.plotTop + 88 - group.headerHeight - group.topMargin
+    }
     readonly property int cardInset: 6
     readonly property int firstComing: {
         const c = view.coming
@@ -95,7 +104,7 @@ Item {
             }
             Rectangle {
                 x: group.view.goalX
-                y: 50
+                y: group.py(50)
                 width: group.view.goalWidth
                 height: 1
                 color: Theme.track
@@ -104,7 +113,7 @@ Item {
                 id: goal
                 objectName: "goal"
                 x: group.view.goalX
-                y: 12
+                y: group.py(12)
                 Rectangle {
                     id: goalLine
                     objectName: "line"
@@ -136,8 +145,15 @@ Item {
                     font.pixelSize: Theme.fontSmall
                 }
             }
-            ScaleLabel { objectName: "max"; level: 12; text: group.view.maxText }
-            ScaleLabel { objectName: "medium"; level: 50; text: group.view.mediumText }
+            ScaleLabel { objectName: "max"; level: group.py(12); text: group.view.maxText }
+            // A week far over the norm squeezes the two lines together; the norm's label is the one kept.
+            ScaleLabel {
+                id: mediumLabel
+                objectName: "medium"
+                level: group.py(50)
+                text: group.view.mediumText
+                visible: group.py(50) - group.py(12) >= mediumLabel.height + 2
+            }
 
             // The curve, clipped at the zero line (plus half its thickness) and at the card's top.
             Item {
@@ -151,10 +167,11 @@ Item {
                 SurfacePainter {
                     objectName: "pathHolder"
                     x: 4
-                    y: group.plotTop - group.view.pathHeadroom
                     width: group.view.goalWidth + 8
-                    height: 100 + group.view.pathHeadroom
+                    height: curveClip.height
                     drawing: group.view.pathHolder
+                    yScale: group.view.unitPx
+                    yShift: group.plotTop + 88 - 88 * group.view.unitPx
                 }
             }
 
@@ -170,7 +187,8 @@ Item {
                         id: ball
                         objectName: "ball"
                         x: -4
-                        y: group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] : 84
+                        // Centred where the chart puts the marker's centre, 4 units under its top.
+                        y: group.py(group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] + 4 : 88) - 4
                         width: 8
                         height: 8
                         radius: Theme.radiusS

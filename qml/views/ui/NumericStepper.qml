@@ -91,7 +91,11 @@ Item {
             Connections {
                 target: stepper.view
                 function onValueChanged() { if (!input.editing) input.showValue() }
+                function onCommitted() { input.showValue() }
             }
+            // Enter or focus leaving commits what was typed: the field shows the value in force and the
+            // screen derives its other values from it.
+            onEditingFinished: if (stepper.view) stepper.view.commit()
             // The limit is for typing; a longer value set by the screen still shows whole.
             maximumLength: Math.max(stepper.view.maxChars, stepper.view.displayText.length)
             inputMethodHints: Qt.ImhFormattedNumbersOnly

@@ -1,8 +1,24 @@
 #include "StatItem.h"
 
-StatGroup::StatGroup(QObject* parent) : QObject(parent), m_pathHolder(new Drawing(this)) {
-    // The look places the surface that much higher, so the curve keeps the chart's coordinates.
-    m_pathHolder->setPosition(0, PATH_HEADROOM);
+#include <cmath>
+
+StatGroup::StatGroup(QObject* parent) : QObject(parent), m_pathHolder(new Drawing(this)) {}
+
+void StatGroup::setRoom(double px) {
+    if (m_room == px) return;
+    m_room = px;
+    emit changed();
+}
+
+void StatGroup::setSpan(double units) {
+    if (m_span == units) return;
+    m_span = units;
+    emit changed();
+}
+
+double StatGroup::unitPx() const {
+    if (!(m_room > 0) || !(m_span > 0) || !std::isfinite(m_span)) return 1;
+    return m_room / m_span;
 }
 
 void StatGroup::setColor(quint32 rgb) {

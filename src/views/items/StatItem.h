@@ -17,15 +17,14 @@ class StatGroup : public QObject {
     // Per column: true for a day still to come (the look tells those apart from recorded days).
     Q_PROPERTY(QVariantList coming READ coming NOTIFY changed)
     Q_PROPERTY(QObject* pathHolder READ pathHolderObject CONSTANT)
-    Q_PROPERTY(double pathHeadroom READ pathHeadroom CONSTANT)
+    // Pixels the look has above the zero line, and pixels per chart unit there, so the week fills it.
+    Q_PROPERTY(double room READ room WRITE setRoom NOTIFY changed)
+    Q_PROPERTY(double unitPx READ unitPx NOTIFY changed)
     Q_PROPERTY(double goalX READ goalX NOTIFY changed)
     Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed)
     Q_PROPERTY(QString maxText READ maxText NOTIFY changed)
     Q_PROPERTY(QString mediumText READ mediumText NOTIFY changed)
 public:
-    // Room kept above the curve's own origin, so that days far above the norm still show.
-    static constexpr double PATH_HEADROOM = 96;
-
     explicit StatGroup(QObject* parent = nullptr);
 
     QColor color() const { return m_color; }
@@ -42,7 +41,15 @@ public:
 
     Drawing* pathHolder() const { return m_pathHolder; }
     QObject* pathHolderObject() const { return m_pathHolder; }
-    double pathHeadroom() const { return PATH_HEADROOM; }
+
+    double room() const { return m_room; }
+    void setRoom(double px);
+    // How many chart units above the zero line the week reaches (markers, curve and norm alike).
+    double span() const { return m_span; }
+    void setSpan(double units);
+    // The room over the span: the chart's units keep their meaning, only their size on screen follows
+    // the week; 1 until the look has said how much room it has.
+    double unitPx() const;
 
     double goalX() const { return m_goalX; }
     double goalWidth() const { return m_goalWidth; }
@@ -62,6 +69,8 @@ private:
     QStringList m_dates;
     QVariantList m_coming;
     Drawing* m_pathHolder;
+    double m_room = 0;
+    double m_span = 0;
     double m_goalX = 0;
     double m_goalWidth = 0;
     QString m_maxText;

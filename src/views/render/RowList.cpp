@@ -1,5 +1,7 @@
 #include "RowList.h"
 
+#include <algorithm>
+
 QObject* RowList::at(int i) const {
     if (i < 0 || i >= count()) return nullptr;
     Row& r = m_rows[i];
@@ -11,16 +13,29 @@ QObject* RowList::at(int i) const {
 }
 
 bool RowList::remove(QObject* row) {
-    if (!row) return false;
-    for (int i = 0; i < count(); ++i) {
-        if (m_rows[i].made != row) continue;
-        beginRemoveRows({}, i, i);
-        m_rows.removeAt(i);
-        endRemoveRows();
-        emit countChanged();
-        return true;
-    }
-    return false;
+    const int i = indexOf(row);
+    if (i < 0) return false;
+    beginRemoveRows({}, i, i);
+    m_rows.removeAt(i);
+    endRemoveRows();
+    emit countChanged();
+    return true;
+}
+
+int RowList::indexOf(const QObject* row) const {
+    if (!row) return -1;
+    for (int i = 0; i < count(); ++i)
+        if (m_rows[i].made == row) return i;
+    return -1;
+}
+
+void RowList::insert(int i, Row row) {
+    i = std::clamp(i, 0, count());
+    beginInsertRows({}, i, i);
+    m_made += row.made != nullptr;
+    m_rows.insert(i, row);
+    endInsertRows();
+    emit countChanged();
 }
 
 void RowList::assign(QList<Row> rows) {

@@ -29,6 +29,10 @@ public:
     void assign(QList<Row> rows);
     // Takes the row holding that object off the list; false when it is not there.
     bool remove(QObject* row);
+    // Where the row holding that object stands; -1 when it is not there.
+    int indexOf(const QObject* row) const;
+    // Puts a row in at position i (kept inside the list).
+    void insert(int i, Row row);
     void clear();
 
     int count() const { return int(m_rows.size()); }

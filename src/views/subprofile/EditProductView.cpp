@@ -16,11 +16,16 @@
 EditProductView::EditProductView(ProductVO entry, int index, QObject* parent)
     : Screen(parent), m_entry(std::move(entry)), m_index(index), m_nameProduct(m_entry.name),
       m_procutConfig(!Diary::isWaterEntry(m_entry) && !Diary::isCoffeeEntry(m_entry)),
-      m_weight(NumericStepper::make(this, QStringLiteral("Вес, г"), 0, 5000, 10, 5, m_entry.weight)),
-      m_myKKal(NumericStepper::make(this, QStringLiteral("Калории, ккал"), 0, 20000, 1, 6, m_entry.kkal)),
-      m_myFat(NumericStepper::make(this, QStringLiteral("Жиры, г"), 0, 5000, 0.1, 6, m_entry.fat)),
-      m_myCarb(NumericStepper::make(this, QStringLiteral("Углеводы, г"), 0, 5000, 0.1, 6, m_entry.carbone)),
-      m_myProt(NumericStepper::make(this, QStringLiteral("Белки, г"), 0, 5000, 0.1, 6, m_entry.protaine)),
+      m_weight(NumericStepper::make(this, QStringLiteral("Вес, г"), 0, 5000, 10, 5,
+                                    TextUtil::hundredths(m_entry.weight))),
+      m_myKKal(NumericStepper::make(this, QStringLiteral("Калории, ккал"), 0, 20000, 1, 6,
+                                    TextUtil::hundredths(m_entry.kkal))),
+      m_myFat(NumericStepper::make(this, QStringLiteral("Жиры, г"), 0, 5000, 0.1, 6,
+                                   TextUtil::hundredths(m_entry.fat))),
+      m_myCarb(NumericStepper::make(this, QStringLiteral("Углеводы, г"), 0, 5000, 0.1, 6,
+                                    TextUtil::hundredths(m_entry.carbone))),
+      m_myProt(NumericStepper::make(this, QStringLiteral("Белки, г"), 0, 5000, 0.1, 6,
+                                    TextUtil::hundredths(m_entry.protaine))),
       m_saveButton(new ButtonMD(this)) {
     m_weight->updateFunction = [this](std::optional<QString>) { changeWeightHandler(); };
     m_saveButton->setText(QStringLiteral("Сохранить"));
@@ -68,14 +73,20 @@ void EditProductView::changeWeightHandler() {
     // An entry stored without a weight (calorie-only, or made with 0 g) has no per-gram values to
     // scale: its values stay as they are for the user to type.
     if (w0 == 0 || !std::isfinite(w0)) return;
+    // Scaled values carry float noise (191.39999999999998); the fields hold them as the screens show
+    // them, and saving stores what is shown.
     const double k = m_weight->value() / w0;
-    m_myKKal->setValue(m_entry.kkal * k);
-    m_myFat->setValue(m_entry.fat * k);
-    m_myCarb->setValue(m_entry.carbone * k);
-    m_myProt->setValue(m_entry.protaine * k);
+    m_myKKal->setValue(TextUtil::hundredths(m_entry.kkal * k));
+    m_myFat->setValue(TextUtil::hundredths(m_entry.fat * k));
+    m_myCarb->setValue(TextUtil::hundredths(m_entry.carbone * k));
+    m_myProt->setValue(TextUtil::hundredths(m_entry.protaine * k));
 }
 
 void EditProductView::addProductHandler() {
+    // A weight typed and not yet committed scales the values first, so the entry never pairs one
+    // weight with another weight's calories.
+    for (NumericStepper* s : {m_weight, m_myKKal, m_myFat, m_myCarb, m_myProt})
+        s->commit();
     Message::toast(UPDATED, true);
     const bool wasWater = Diary::isWaterEntry(m_entry);
     const Shared::Transaction change; // the old entry out and the new one in, or neither

@@ -33,6 +33,10 @@ int WaterView::norm() const {
     return Settings::maxDrunk();
 }
 
+QString WaterView::creditedText(int ml) {
+    return QStringLiteral("Засчитано ") + QString::number(ml) + QStringLiteral(" мл.: дневная норма выпита");
+}
+
 void WaterView::created() {
     Header* header = Norvel::Instance()->header();
     header->setBack();
@@ -54,6 +58,8 @@ void WaterView::addHandler() {
     // Left open past midnight, the screen's total is yesterday's: a new day starts from its own.
     if (const TextUtil::Day now = TextUtil::today(); now.key != m_day.key || now.year != m_day.year)
         readToday();
+    // What the field shows is what is credited: a typed portion out of range shows its bound first.
+    m_myWater->commit();
     const int norm = Settings::maxDrunk();
     const int portion = Shared::cutToInt(m_myWater->value());
     if (portion <= 0) {
@@ -71,11 +77,20 @@ void WaterView::addHandler() {
         WaterTaskVO task(portion, m_drunk, norm, today.key);
         task.year = today.year;
         Norvel::Instance()->gameModel()->updateWaterTaskByDate(task);
-        Message::toast(QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл."));
+        const QString drank =
+            QStringLiteral("Вы выпили ") + QString::number(portion) + QStringLiteral(" мл.");
+        Message::toast(drank);
+        const int credited = m_drunk - before;
+        // The norm capped the portion: once the toast of what was drunk has shown, a second one names
+        // what counted, unless another message has taken its place meanwhile.
+        if (credited < portion)
+            Platform::scheduler().after(Message::SHORT_MS, [drank, credited] {
+                if (Norvel::Instance()->toastMessage() == drank) Message::toast(creditedText(credited), true);
+            });
         // The entry names what was credited (the norm caps it), so deleting it takes back just that.
         // It carries no nutrition, so the totals stay.
         PFCTaskVO diary = Shared::PFCTaskSO();
-        diary.products.append(Diary::waterEntry(m_drunk - before, today.key, today.year));
+        diary.products.append(Diary::waterEntry(credited, today.key, today.year));
         Shared::PFCTaskSO(diary);
     } else {
         Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));

@@ -16,6 +16,8 @@ public:
     static inline const QString TITLE = QStringLiteral("Добавьте выпитое");
     static constexpr int BACK_RESET_DELAY = 500;
     static inline const QString NO_PORTION = QStringLiteral("Укажите порцию больше нуля");
+    // Follows "Вы выпили …" when the norm let only part of the portion count.
+    static QString creditedText(int ml);
 
     WaterView();
     QString look() const override { return QStringLiteral("WaterView"); }

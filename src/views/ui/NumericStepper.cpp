@@ -137,9 +137,21 @@ double NumericStepper::clamp(double v) const {
 
 void NumericStepper::textEdited(const QString& text) {
     // Text that is not a number leaves the value in force; a number past a bound stops at it.
+    m_typed = true;
     const double v = leadingNumber(text);
     if (std::isnan(v)) return;
     setValue(clamp(round(v)));
+}
+
+void NumericStepper::commit() {
+    const bool typed = m_typed;
+    m_typed = false;
+    emit committed();
+    if (typed) report();
+}
+
+void NumericStepper::report() {
+    if (updateFunction) updateFunction(m_arg.isEmpty() ? std::nullopt : std::optional<QString>(m_arg));
 }
 
 void NumericStepper::keyboardActivating() {
@@ -166,6 +178,7 @@ void NumericStepper::press(const QString& type, ButtonMDNS* btn, double x, doubl
 
 void NumericStepper::step() {
     const Scheduler::Id timer = m_timer;
+    m_typed = false; // the step starts from the value in force and reports it
     double v = round(m_value);
     if (m_type == QLatin1String("inc")) {
         if (v != m_maximum) v += m_snapInterval;
@@ -178,7 +191,7 @@ void NumericStepper::step() {
         m_interval -= TIMER_STEP;
         Platform::scheduler().setInterval(timer, m_interval > 0 ? m_interval : FRAME_MS);
     }
-    if (updateFunction) updateFunction(m_arg.isEmpty() ? std::nullopt : std::optional<QString>(m_arg));
+    report();
 }
 
 void NumericStepper::stop() {

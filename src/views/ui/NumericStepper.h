@@ -9,7 +9,8 @@
 
 // Takes a number from the user: a field with the value, a caption and two arrow areas. A press on an
 // arrow steps at once and, while held, again at a rising pace; every arrow step is reported through
-// updateFunction, typing never is.
+// updateFunction, typing never is; a commit of typed text (Enter, focus leaving, a screen's button) is
+// reported the same way, so values derived from this one follow what was typed.
 class NumericStepper : public QObject {
     Q_OBJECT
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
@@ -67,6 +68,10 @@ public:
     Q_INVOKABLE void leave();
     Q_INVOKABLE void pressOutside();
     Q_INVOKABLE void textEdited(const QString& text);
+    // Ends an edit: the field shows the value in force and, when text was typed since the last step or
+    // commit, updateFunction runs as after a step. Screens commit their steppers before they use them.
+    Q_INVOKABLE void commit();
+    bool typed() const { return m_typed; }
     Q_INVOKABLE void keyboardActivating();
 
     // One decimal, a half going toward +∞ (1.25 → 1.3, −2.25 → −2.2).
@@ -85,11 +90,14 @@ signals:
     void repeatingChanged();
     // The look puts the caret at the end of the field's text.
     void caretToEnd();
+    // The look drops the typed text and shows displayText.
+    void committed();
 
 private:
     void press(const QString& type, ButtonMDNS* btn, double x, double y);
     void step();
     void stop();
+    void report();
 
     double m_value = 0;
     double m_minimum = 0;
@@ -99,6 +107,7 @@ private:
     QString m_text;
     QString m_arg;
     QString m_type;
+    bool m_typed = false; // text typed since the last step or commit
     int m_timerDelay = TIMER_DELAY;
     int m_interval = 0;
     Scheduler::Id m_timer = 0;

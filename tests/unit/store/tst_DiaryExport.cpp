@@ -78,6 +78,15 @@ private slots:
         QTest::newRow("negative") << -12.25 << QStringLiteral("-12,25");
         QTest::newRow("NaN") << double(NAN) << QString();
         QTest::newRow("infinity") << double(INFINITY) << QString();
+        // Sums of the diary carry float noise; the file shows what the screens show.
+        QTest::newRow("noise above") << 84.60000000000001 << QStringLiteral("84,6");
+        QTest::newRow("noise below") << 191.39999999999998 << QStringLiteral("191,4");
+        QTest::newRow("two decimals kept") << 2.25 << QStringLiteral("2,25");
+        QTest::newRow("third decimal rounds up") << 0.825 << QStringLiteral("0,83");
+        QTest::newRow("third decimal rounds down") << 12.344 << QStringLiteral("12,34");
+        QTest::newRow("a carry into the whole part") << 9.996 << QStringLiteral("10");
+        QTest::newRow("negative noise") << -0.30000000000000004 << QStringLiteral("-0,3");
+        QTest::newRow("too small to show") << 0.001 << QStringLiteral("0");
     }
     void numbers() {
         QFETCH(double, value);
@@ -106,6 +115,20 @@ private slots:
         QCOMPARE(first.value("protein").toDouble(), 0.3);
         QCOMPARE(first.value("carbohydrate").toDouble(), 14.0);
         QVERIFY(entries[1].toObject().value("kcal").isNull());
+    }
+
+    void jsonNumbersAreShortestAfterRounding() {
+        const ProductVO e(QStringLiteral("Хлеб ржаной"), 191.39999999999998, 7.26, 1.3200000000000003,
+                          37.620000000000005, 110.00000000000001, QStringLiteral("05.03"));
+        const QByteArray text = DiaryExport::json({e});
+        for (const char* noise : {"99999", "00000"})
+            QVERIFY2(!text.contains(noise), text.constData());
+        const QJsonObject first =
+            QJsonDocument::fromJson(text).object().value("entries").toArray()[0].toObject();
+        QCOMPARE(first.value("kcal").toDouble(), 191.4);
+        QCOMPARE(first.value("fat").toDouble(), 1.32);
+        QCOMPARE(first.value("carbohydrate").toDouble(), 37.62);
+        QCOMPARE(first.value("weight").toDouble(), 110.0);
     }
 
     void saveReportsAFailure() {

@@ -3,6 +3,7 @@
 #include "vo/WaterTaskVO.h"
 
 #include <QtTest>
+#include <cmath>
 
 class tst_TextUtil : public QObject {
     Q_OBJECT
@@ -167,6 +168,45 @@ private slots:
         TestEnv env;
         QCOMPARE(TextUtil::sameDay(a, ya, b, yb), same);
         QCOMPARE(TextUtil::sameDay(b, yb, a, ya), same);
+    }
+
+    // Rounded as the number is written, not as its binary value lies: 2.675 is 2.67499… in binary.
+    void decimals_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one: a tie goes up") << 2.25 << 1 << "2.3";
+        QTest::newRow("one: whole") << 78.0 << 1 << "78.0";
+        QTest::newRow("one: carry") << 9.96 << 1 << "10.0";
+        QTest::newRow("two: a tie as written") << 2.675 << 2 << "2.68";
+        QTest::newRow("two: noise") << 25.799999999999997 << 2 << "25.80";
+        QTest::newRow("two: carry through") << 99.995 << 2 << "100.00";
+        QTest::newRow("two: negative") << -1.005 << 2 << "-1.01";
+        QTest::newRow("two: negative to zero") << -0.004 << 2 << "0.00";
+        QTest::newRow("two: tiny") << 1e-7 << 2 << "0.00";
+        QTest::newRow("zero places") << 2.5 << 0 << "3";
+    }
+    void decimals() {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(QString, text);
+        QCOMPARE(TextUtil::decimals(value, places), text);
+    }
+
+    void hundredthsReadAsWritten_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shortest");
+        QTest::newRow("191.39999999999998") << 191.39999999999998 << "191.4";
+        QTest::newRow("84.60000000000001") << 84.60000000000001 << "84.6";
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("2.25 kept") << 2.25 << "2.25";
+        QTest::newRow("1e300 kept") << 1e300 << "1e+300";
+        QTest::newRow("NaN passes") << double(NAN) << "NaN";
+    }
+    void hundredthsReadAsWritten() {
+        QFETCH(double, value);
+        QFETCH(QString, shortest);
+        QCOMPARE(TextUtil::shortest(TextUtil::hundredths(value)), shortest);
     }
 
     void todayIsKeyAndYearOfOneMoment() {

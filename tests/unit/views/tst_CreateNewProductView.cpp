@@ -11,6 +11,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QUrlQuery>
 #include <QtTest>
 
 namespace {
@@ -189,6 +190,47 @@ private slots:
         QVERIFY(fx.env.norvel->toastVisible());
         fx.env.clock.advance(2999);
         QVERIFY(fx.env.norvel->toastVisible()); // a long toast
+    }
+
+    // The server refuses names over 200 characters (code points) with a 400 the user never sees: the
+    // screen keeps at most 200, never half of a character, and says how much of the limit is used.
+    void aNameKeepsAtMostWhatTheServerTakes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("hint");
+        const QString a199(199, QLatin1Char('a'));
+        const QString apple = QStringLiteral("🍎");
+        QTest::newRow("short") << QStringLiteral("Сырники") << QStringLiteral("Сырники") << "7 из 200";
+        QTest::newRow("199") << a199 << a199 << "199 из 200";
+        QTest::newRow("200: at the limit") << a199 + "b" << a199 + "b" << CreateNewProductView::NAME_LIMIT;
+        QTest::newRow("500 cut to 200")
+            << QString(500, QChar(0x0436)) << QString(200, QChar(0x0436)) << CreateNewProductView::NAME_LIMIT;
+        QTest::newRow("emoji count as one")
+            << QString(200, QLatin1Char('x')).replace(0, 1, apple).left(201)
+            << apple + QString(199, QLatin1Char('x')) << CreateNewProductView::NAME_LIMIT;
+        QTest::newRow("never half an emoji")
+            << a199 + apple + apple << a199 + apple << CreateNewProductView::NAME_LIMIT;
+    }
+    void aNameKeepsAtMostWhatTheServerTakes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, hint);
+        Fixture fx;
+        QSignalSpy changed(fx.view, &CreateNewProductView::nameProductChanged);
+        fx.fill({typed, 220, 15, 10, 20, 150});
+        QCOMPARE(fx.view->nameProduct(), kept);
+        QCOMPARE(fx.view->nameHint(), hint);
+        QCOMPARE(changed.size(), 1);
+        fx.view->setNameProduct(typed); // typed again past the limit: the field is told to show the kept name
+        QCOMPARE(changed.size(), typed == kept ? 1 : 2);
+        fx.press(fx.view->btn00());
+        QCOMPARE(Shared::PFCTaskSO().products.value(0).name, kept);
+        QCOMPARE(Shared::addProductSO().value(0).name, kept);
+        QCOMPARE(fx.network.bodies.size(), 1);
+        QVERIFY(QUrlQuery(QString::fromUtf8(fx.network.bodies[0]))
+                    .queryItemValue("name", QUrl::FullyDecoded)
+                    .toUcs4()
+                    .size() <= CreateNewProductView::MAX_NAME);
     }
 
     void anEatenWeightThatIsNotPositiveIsRefused_data() {

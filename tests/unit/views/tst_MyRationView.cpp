@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "Message.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
 #include "views/MyRationView.h"
@@ -9,7 +10,9 @@
 #include "views/render/RowList.h"
 #include "views/ui/Header.h"
 
+#include <QPointer>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 ProductVO entry(const char* name, double kkal, const char* day, double weight = 100) {
@@ -197,6 +200,107 @@ private slots:
         }
         QCOMPARE(storedNames(), left);
         QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 10.0 * left.size());
+    }
+
+    // After a delete a toast offers "Вернуть": it puts that very entry back at its place in the diary
+    // and in the list, with its day's totals, or the water it took back on its day's record.
+    void vernutPutsTheVeryEntryBack_data() {
+        QTest::addColumn<int>("row");        // the row deleted
+        QTest::addColumn<int>("drunk");      // the day's water record before
+        QTest::addColumn<int>("drunkAfter"); // after the delete
+        QTest::newRow("food, between equal entries") << 3 << 500 << 500;
+        QTest::newRow("the newest entry") << 1 << 500 << 500;
+        QTest::newRow("yesterday's entry") << 7 << 500 << 500;
+        QTest::newRow("water") << 2 << 500 << 250;
+        QTest::newRow("water over what the record holds") << 2 << 100 << 0;
+    }
+    void vernutPutsTheVeryEntryBack() {
+        QFETCH(int, row);
+        QFETCH(int, drunk);
+        QFETCH(int, drunkAfter);
+        TestEnv env;
+        GameModel* gm = env.norvel->gameModel();
+        gm->updateWaterTaskByDate(WaterTaskVO(250, drunk, 1800, "05.03"));
+        Diary::add(entry("Овсянка", 150.5, "04.03"));
+        Diary::add(entry("P", 10, "05.03"));
+        Diary::add(entry("Хлеб", 104.39999999999999, "05.03"));
+        Diary::add(entry("P", 10, "05.03"));
+        PFCTaskVO d = Shared::PFCTaskSO();
+        d.products.append(Diary::waterEntry(250, "05.03"));
+        Shared::PFCTaskSO(d);
+        Diary::add(entry("Кефир", 50, "05.03"));
+        const PFCTaskVO before = Shared::PFCTaskSO();
+        MyRationView* v = open(env);
+        const QStringList shown = rows(v);
+        QCOMPARE(shown, QStringList({"# Сегодня:", "Кефир", "250 мл. воды", "P", "Хлеб", "P",
+                                     "# 4 Марта:", "Овсянка"}));
+        const QString name = itemAt(v, row)->name();
+        itemAt(v, row)->clickDelete();
+        QCOMPARE(env.norvel->toastMessage(), MyRationView::REMOVED + name);
+        QCOMPARE(env.norvel->toastAction(), MyRationView::UNDO);
+        QCOMPARE(gm->findWaterTaskByDate("05.03")->drunk, drunkAfter);
+        env.clock.advance(MyRationView::UNDO_MS - 1); // still offered
+        Settings::needUpdateKkal = Settings::needUpdateWater = false;
+        env.norvel->toastActionTapped();
+        QVERIFY(!env.norvel->toastVisible());
+        QCOMPARE(env.norvel->toastAction(), QString());
+        QCOMPARE(rows(v), shown);
+        const PFCTaskVO after = Shared::PFCTaskSO();
+        QCOMPARE(after.products.size(), before.products.size());
+        for (int i = 0; i < before.products.size(); ++i)
+            QVERIFY2(after.products[i].sameAs(before.products[i]), qPrintable(after.products[i].name));
+        QCOMPARE(after.pfc.size(), before.pfc.size());
+        for (int i = 0; i < before.pfc.size(); ++i)
+            QVERIFY(std::fabs(after.pfc[i].kkal - before.pfc[i].kkal) < 1e-9);
+        QCOMPARE(gm->findWaterTaskByDate("05.03")->drunk, drunk);
+        QVERIFY(Settings::needUpdateKkal);
+        QCOMPARE(Settings::needUpdateWater, name.contains(QStringLiteral(" мл. вод")));
+        // The rows point at the entries again: deleting the one given back takes it, not its twin.
+        itemAt(v, row)->clickDelete();
+        QStringList left = storedNames();
+        QStringList expected;
+        for (const ProductVO& p : before.products)
+            expected << p.name;
+        expected.removeAt(int(before.products.size()) - (row <= 5 ? row : row - 1));
+        QCOMPARE(left, expected);
+    }
+
+    void theOfferEnds_data() {
+        QTest::addColumn<bool>("anotherToast");
+        QTest::newRow("its time is over") << false;
+        QTest::newRow("another toast") << true;
+    }
+    void theOfferEnds() {
+        QFETCH(bool, anotherToast);
+        TestEnv env;
+        Diary::add(entry("a5", 30, "05.03"));
+        MyRationView* v = open(env);
+        itemAt(v, 1)->clickDelete();
+        if (anotherToast)
+            Message::toast(QStringLiteral("Добавили Хлеб"));
+        else
+            env.clock.advance(MyRationView::UNDO_MS);
+        QCOMPARE(env.norvel->toastAction(), QString());
+        env.norvel->toastActionTapped();
+        QVERIFY(storedNames().isEmpty());
+        QCOMPARE(rows(v), QStringList({"# Сегодня:"}));
+    }
+
+    // Taken back after the list has gone: the store gets the entry back and the next build shows it.
+    void vernutAfterTheListIsGone() {
+        TestEnv env;
+        Diary::add(entry("a5", 30, "05.03"));
+        Diary::add(entry("b5", 20, "05.03"));
+        MyRationView* v = open(env);
+        itemAt(v, 2)->clickDelete();
+        QPointer<MyRationView> gone(v);
+        env.norvel->navigator()->push<MyRationView>(); // the menu's choice: the old list is dropped
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+        env.norvel->toastActionTapped();
+        QCOMPARE(storedNames(), QStringList({"a5", "b5"}));
+        QCOMPARE(Shared::PFCTaskSO().pfc.value(0).kkal, 50.0);
+        QCOMPARE(rows(open(env)), QStringList({"# Сегодня:", "b5", "a5"}));
     }
 
     void aSecondTapOnADeletedItemTakesNothingMore() {

@@ -297,6 +297,71 @@ private slots:
             if (c.op == Drawing::Command::CurveTo && c.d < 12 - 10) above = true;
         QVERIFY(above);
     }
+
+    // The span the card must show reaches the highest marker's centre and every point of the curve
+    // (the fit can overshoot the highest day), and never less than the norm.
+    void theSpanCoversTheWeek_data() {
+        QTest::addColumn<Days>("water");
+        QTest::addColumn<double>("highest"); // the highest day, in norms of 2000
+        QTest::newRow("nothing recorded: the norm") << Days() << 0.0;
+        QTest::newRow("under the norm: the norm") << Days{{"04.03", 1500}, {"05.03", 700}} << 0.75;
+        QTest::newRow("three times the norm") << Days{{"04.03", 6000}, {"05.03", 0}} << 3.0;
+        QTest::newRow("fifty times the norm") << Days{{"04.03", 1000}, {"05.03", 100000}} << 50.0;
+    }
+    void theSpanCoversTheWeek() {
+        QFETCH(Days, water);
+        QFETCH(double, highest);
+        TestEnv env;
+        Settings::setMaxDrunk(2000);
+        storeWater(water);
+        Offsets r;
+        const StatGroup* g = open()->statItem()->gr1();
+        QVERIFY(g->span() >= 76 * std::max(1.0, highest));
+        double top = 12;
+        for (const QVariant& y : g->ballY())
+            top = std::min(top, y.toDouble() + 4); // a marker's centre
+        for (const auto& c : g->pathHolder()->commands()) {
+            if (c.op == Drawing::Command::MoveTo && std::isfinite(c.b)) top = std::min(top, c.b);
+            if (c.op == Drawing::Command::CurveTo && std::isfinite(c.b)) top = std::min({top, c.b, c.d});
+        }
+        QCOMPARE(g->span(), 88 - top);
+    }
+
+    void unitPxIsTheRoomOverTheSpan() {
+        TestEnv env;
+        Settings::setMaxDrunk(2000);
+        storeWater({{"04.03", 2000}});
+        Offsets r;
+        StatGroup* g = open()->statItem()->gr1();
+        QCOMPARE(g->unitPx(), 1.0); // no room said yet
+        g->setRoom(3 * g->span());
+        QCOMPARE(g->unitPx(), 3.0);
+    }
+
+    // A resize spreads the columns and the curves over the new width with the offsets drawn when the
+    // screen was built; the heights stay.
+    void aResizeLaysTheSameChartsOutAgain() {
+        TestEnv env;
+        storeFood({{"04.03", 1200}, {"05.03", 2100}});
+        Offsets r;
+        StatView* v = open();
+        const QVariantList ballY = v->statItem()->gr0()->ballY();
+        v->resize(360); // the same width: nothing to do
+        QCOMPARE(v->statItem()->gr0()->pathHolder()->clears(), 1);
+        v->resize(768);
+        QCOMPARE(v->step(), 107);
+        QCOMPARE(r.calls, 14);
+        for (StatGroup* g : {v->statItem()->gr0(), v->statItem()->gr1()}) {
+            QCOMPARE(g->lineX()[6].toDouble(), 42.0 + 6 * 107);
+            QCOMPARE(g->goalWidth(), 6.0 * 107);
+            const auto& c = g->pathHolder()->commands();
+            QCOMPARE(c[1].op, Drawing::Command::MoveTo);
+            // The first day's point keeps its offset: the marker's centre (4 under its top) plus it.
+            const int first = g == v->statItem()->gr0() ? 0 : 7;
+            QVERIFY(std::fabs(c[1].b - (g->ballY()[0].toDouble() + 4 + r.nth(first))) < 1e-9);
+        }
+        QCOMPARE(v->statItem()->gr0()->ballY(), ballY);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_StatView)

@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
+#include "utils/TextUtil.h"
 #include "views/Navigator.h"
 #include "views/PlaceholderView.h"
 #include "views/subprofile/EditProductView.h"
@@ -9,6 +10,8 @@
 #include "views/ui/NumericStepper.h"
 
 #include <QtTest>
+
+Q_DECLARE_METATYPE(ProductVO)
 
 namespace {
 const QString TODAY = QStringLiteral("05.03");
@@ -85,6 +88,77 @@ private slots:
         QCOMPARE(v->weight()->value(), 200.0);
         QCOMPARE(v->myKKal()->value(), 500.0);
         QCOMPARE(Shared::PFCTaskSO().products[0].kkal, 500.0); // nothing stored before saving
+    }
+
+    // Entries as the add-eaten screen makes them (per 100 g × W / 100), which carry float noise.
+    void fieldsShowValuesAsWrittenAndSavingStoresThem_data() {
+        QTest::addColumn<ProductVO>("per100");
+        QTest::addColumn<double>("grams");
+        QTest::addColumn<int>("steps");         // presses of ▲ on the weight
+        QTest::addColumn<QStringList>("shown"); // kcal, protein, fat, carbohydrate
+        QTest::newRow("Хлеб ржаной 60 g, five steps up")
+            << ProductVO("Хлеб ржаной", 174, 6.6, 1.2, 34.2, 100, TODAY) << 60.0 << 5
+            << QStringList{"191.4", "7.26", "1.32", "37.62"};
+        QTest::newRow("Творог 5% 150 g as opened")
+            << ProductVO("Творог 5%", 121, 17.2, 5, 1.8, 100, TODAY) << 150.0 << 0
+            << QStringList{"181.5", "25.8", "7.5", "2.7"};
+        QTest::newRow("a third decimal rounds") << ProductVO("Орехи", 654, 15.2, 65.2, 13.7, 100, TODAY)
+                                                << 35.0 << 1 << QStringList{"294.3", "6.84", "29.34", "6.16"};
+    }
+    void fieldsShowValuesAsWrittenAndSavingStoresThem() {
+        QFETCH(ProductVO, per100);
+        QFETCH(double, grams);
+        QFETCH(int, steps);
+        QFETCH(QStringList, shown);
+        TestEnv env;
+        const double f = grams / 100;
+        store({ProductVO(per100.name, per100.kkal * f, per100.protaine * f, per100.fat * f,
+                         per100.carbone * f, grams, TODAY)});
+        EditProductView* v = open(env, 0);
+        for (int i = 0; i < steps; ++i) {
+            v->weight()->pressInc();
+            v->weight()->release();
+        }
+        const QList<NumericStepper*> fields{v->myKKal(), v->myProt(), v->myFat(), v->myCarb()};
+        QStringList texts;
+        for (NumericStepper* s : fields)
+            texts << s->displayText();
+        QCOMPARE(texts, shown);
+        save(env, v);
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        const ProductVO& e = d.products.last();
+        QCOMPARE(QStringList({TextUtil::shortest(e.kkal), TextUtil::shortest(e.protaine),
+                              TextUtil::shortest(e.fat), TextUtil::shortest(e.carbone)}),
+                 shown);
+        QCOMPARE(TextUtil::shortest(d.pfc[0].kkal), shown[0]);
+    }
+
+    // Typed into the weight and saved (or committed with Enter): the values follow as after a step.
+    void aTypedWeightScalesTheValues_data() {
+        QTest::addColumn<bool>("enterFirst");
+        QTest::newRow("saved at once") << false;
+        QTest::newRow("Enter, then saved") << true;
+    }
+    void aTypedWeightScalesTheValues() {
+        QFETCH(bool, enterFirst);
+        TestEnv env;
+        store({ProductVO("Хлеб ржаной", 174 * 0.6, 6.6 * 0.6, 1.2 * 0.6, 34.2 * 0.6, 60, TODAY)});
+        EditProductView* v = open(env, 0);
+        v->weight()->textEdited("250");
+        QCOMPARE(v->myKKal()->displayText(), QStringLiteral("104.4")); // typing alone derives nothing
+        if (enterFirst) {
+            v->weight()->commit();
+            QCOMPARE(v->myKKal()->displayText(), QStringLiteral("435"));
+            QCOMPARE(v->myProt()->displayText(), QStringLiteral("16.5"));
+        }
+        save(env, v);
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        QCOMPARE(d.products.size(), 1);
+        QCOMPARE(d.products[0].weight, 250.0);
+        QCOMPARE(d.products[0].kkal, 435.0);
+        QCOMPARE(d.products[0].fat, 3.0);
+        QCOMPARE(d.products[0].carbone, 85.5);
+        QCOMPARE(d.pfc[0].kkal, 435.0);
     }
 
     void weightZeroKeepsTheValuesToType() {

@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 
+#include "Message.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
 #include "views/Navigator.h"
@@ -131,6 +132,73 @@ private slots:
             QVERIFY(p.kkal == 0 && p.fat == 0 && p.protaine == 0 && p.carbone == 0 && p.weight == 0 &&
                     p.date == "05.03");
         QCOMPARE(Shared::PFCTaskSO().pfc.size(), before.pfc.size()); // no totals for water
+    }
+
+    // The toast of what was drunk stays as it is; when the norm capped the portion a second toast
+    // follows it and names what was credited, which is what the entry holds.
+    void aCappedPortionIsFollowedByWhatWasCredited_data() {
+        QTest::addColumn<int>("drunkBefore");
+        QTest::addColumn<int>("norm");
+        QTest::addColumn<double>("portion");
+        QTest::addColumn<QString>("then"); // the toast once the first has shown
+        QTest::newRow("1700 + 250 against 1800") << 1700 << 1800 << 250.0 << WaterView::creditedText(100);
+        QTest::newRow("a first portion above the norm") << 0 << 800 << 1000.0 << WaterView::creditedText(800);
+        QTest::newRow("not capped: nothing follows") << 1000 << 1800 << 250.0 << "Вы выпили 250 мл.";
+    }
+    void aCappedPortionIsFollowedByWhatWasCredited() {
+        QFETCH(int, drunkBefore);
+        QFETCH(int, norm);
+        QFETCH(double, portion);
+        QFETCH(QString, then);
+        TestEnv env;
+        Settings::setMaxDrunk(norm);
+        if (drunkBefore)
+            env.norvel->gameModel()->updateWaterTaskByDate(WaterTaskVO(250, drunkBefore, norm, "05.03"));
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        v->myWater()->setValue(portion);
+        v->addHandler();
+        QCOMPARE(env.norvel->toastMessage(), "Вы выпили " + QString::number(int(portion)) + " мл.");
+        env.clock.advance(Message::SHORT_MS);
+        QCOMPARE(env.norvel->toastMessage(), then);
+        QCOMPARE(env.norvel->toastVisible(), then != QStringLiteral("Вы выпили 250 мл."));
+    }
+
+    void anotherMessageIsNotReplacedByTheCreditedAmount() {
+        TestEnv env;
+        Settings::setMaxDrunk(1800);
+        env.norvel->gameModel()->updateWaterTaskByDate(WaterTaskVO(250, 1700, 1800, "05.03"));
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        v->addHandler();
+        v->addHandler();
+        env.clock.advance(Message::SHORT_MS);
+        QCOMPARE(env.norvel->toastMessage(), QStringLiteral("Вы уже выпили свою дневную норму"));
+    }
+
+    // A portion typed past a bound is what the field shows once the add commits it, and what is drunk.
+    void aTypedPortionOutOfRangeIsShownAsCredited_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("−500") << "-500"
+                              << "Вы выпили 50 мл.";
+        QTest::newRow("0") << "0"
+                           << "Вы выпили 50 мл.";
+        QTest::newRow("5000") << "5000"
+                              << "Вы выпили 1000 мл.";
+    }
+    void aTypedPortionOutOfRangeIsShownAsCredited() {
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        TestEnv env;
+        Settings::setMaxDrunk(1800);
+        auto* v = env.norvel->navigator()->push<WaterView>();
+        QSignalSpy shown(v->myWater(), &NumericStepper::committed);
+        v->myWater()->textEdited(typed);
+        QVERIFY(v->myWater()->typed());
+        v->addHandler();
+        QCOMPARE(shown.size(), 1); // the look drops the typed text for the value in force
+        QVERIFY(!v->myWater()->typed());
+        QCOMPARE(env.norvel->toastMessage(), toast);
+        QCOMPARE(toast, "Вы выпили " + v->myWater()->displayText() + " мл.");
     }
 
     void addsCarryTheScreensTotalForwardUpToTheNorm() {

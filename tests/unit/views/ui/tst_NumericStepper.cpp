@@ -245,6 +245,47 @@ private slots:
         QVERIFY(f.at.isEmpty());
     }
 
+    // A commit (Enter, focus leaving, a screen's button) reports typed text once, as a step does; with
+    // nothing typed since the last step or commit it reports nothing.
+    void aCommitReportsTypedTextOnce_data() {
+        QTest::addColumn<QStringList>("actions"); // "t:<text>", "commit", "step"
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<double>("value");
+        QTest::newRow("typed, committed") << QStringList{"t:72", "commit"} << 1 << 72.0;
+        QTest::newRow("committed twice") << QStringList{"t:72", "commit", "commit"} << 1 << 72.0;
+        QTest::newRow("nothing typed") << QStringList{"commit"} << 0 << 56.0;
+        QTest::newRow("a step already reported it") << QStringList{"t:72", "step", "commit"} << 1 << 73.0;
+        QTest::newRow("past the maximum, committed") << QStringList{"t:999", "commit"} << 1 << 300.0;
+        QTest::newRow("letters keep the value") << QStringList{"t:abc", "commit"} << 1 << 56.0;
+        QTest::newRow("typed again after a commit")
+            << QStringList{"t:7", "commit", "t:70", "commit"} << 2 << 70.0;
+    }
+    void aCommitReportsTypedTextOnce() {
+        QFETCH(QStringList, actions);
+        QFETCH(int, reports);
+        QFETCH(double, value);
+        Fixture f(56, 0, 300, 1);
+        f.s.setArg(QStringLiteral("fat"));
+        QSignalSpy committed(&f.s, &NumericStepper::committed);
+        int commits = 0;
+        for (const QString& a : actions) {
+            if (a.startsWith("t:")) {
+                f.s.textEdited(a.mid(2));
+            } else if (a == "commit") {
+                f.s.commit();
+                ++commits;
+            } else {
+                f.s.pressInc();
+                f.s.release();
+            }
+        }
+        QCOMPARE(f.args.size(), reports);
+        for (const auto& arg : f.args)
+            QCOMPARE(arg, std::optional<QString>(QStringLiteral("fat")));
+        QCOMPARE(f.s.value(), value);
+        QCOMPARE(committed.size(), commits); // the look shows the value in force at every commit
+    }
+
     void clearingTheFieldLeavesTheValue() {
         Fixture f(56, 0, 300, 1);
         f.s.textEdited(QStringLiteral("7"));
