@@ -108,6 +108,8 @@ struct Key {
     std::function<bool(const QJsonValue&)> valid;
     std::function<QJsonValue(const QJsonValue&)> canonical;
     std::function<void(const QJsonValue&)> write;
+    // What an older file without the key restores (undefined: the key is left as it is).
+    QJsonValue whenAbsent = QJsonValue::Undefined;
 };
 
 const std::vector<Key>& keys() {
@@ -159,6 +161,19 @@ const std::vector<Key>& keys() {
                          [](const QJsonValue& j) { return !j.isUndefined(); },
                          [](const QJsonValue& j) { return j; },
                          [loose](const QJsonValue& j) { Shared::setData(loose, j); }});
+        // Backups from before the weight log have none: restoring one leaves no log.
+        v.push_back(
+            {&MAIN, QStringLiteral("weightlog"), true, [] { return Shared::encode(Shared::WeightLogSO()); },
+             [](const QJsonValue& j) {
+                 if (!j.isArray()) return false;
+                 for (const QJsonValue& w : j.toArray())
+                     if (!w.isObject() || !w.toObject().value("date").isString() ||
+                         !w.toObject().value("weight").isDouble())
+                         return false;
+                 return true;
+             },
+             [](const QJsonValue& j) { return Shared::encode(Shared::decodeWeightLog(j)); },
+             [](const QJsonValue& j) { Shared::WeightLogSO(Shared::decodeWeightLog(j)); }, QJsonArray()});
         v.push_back({&PRODUCT, QStringLiteral("addProduct"), false,
                      [] { return QJsonValue(encodeProducts(Shared::addProductSO())); },
                      [](const QJsonValue& j) {
@@ -243,8 +258,9 @@ QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
     for (const Key& k : keys()) {
         const QJsonObject store = given.value(*k.store).toObject();
         if (!store.contains(k.name)) {
-            if (k.optional) continue;
-            return DAMAGED;
+            if (!k.optional) return DAMAGED;
+            if (!k.whenAbsent.isUndefined()) (*k.store == MAIN ? main : product).insert(k.name, k.whenAbsent);
+            continue;
         }
         const QJsonValue v = store.value(k.name);
         if (!k.valid(v)) return DAMAGED;

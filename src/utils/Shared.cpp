@@ -27,6 +27,7 @@ const QString K_RATE = QStringLiteral("rate");
 const QString K_ALLOWVK = QStringLiteral("allowvk");
 const QString K_FAVORITES = QStringLiteral("favorites2");
 const QString K_ADDPRODUCT = QStringLiteral("addProduct");
+const QString K_WEIGHTLOG = QStringLiteral("weightlog");
 const QString REAL_TAG = QStringLiteral("$real");
 
 struct Stores {
@@ -756,6 +757,31 @@ void Shared::FAVORITES(const QList<int>& v) {
     for (int i : v)
         a.append(i);
     setMain(K_FAVORITES, a);
+}
+
+QJsonValue Shared::encode(const QList<WeightVO>& v) {
+    QJsonArray a;
+    for (const WeightVO& w : v) {
+        QJsonObject o{{"weight", w.weight}, {"date", w.date}};
+        putYear(o, w.year);
+        a.append(o);
+    }
+    return a;
+}
+QList<WeightVO> Shared::decodeWeightLog(const QJsonValue& v) {
+    QList<WeightVO> out;
+    for (const QJsonValue& e : v.toArray()) {
+        const QJsonObject o = e.toObject();
+        out.append(WeightVO(intField(o, "weight"), textField(o, "date"), yearField(o)));
+    }
+    TextUtil::inferYears(out);
+    return out;
+}
+QList<WeightVO> Shared::WeightLogSO() {
+    return decodeWeightLog(mainStore().value(K_WEIGHTLOG));
+}
+void Shared::WeightLogSO(const QList<WeightVO>& v) {
+    setMain(K_WEIGHTLOG, encode(v));
 }
 
 QList<ProductVO> Shared::addProductSO() {

@@ -4,6 +4,7 @@
 #include "vo/GameVO.h"
 #include "vo/PFCTaskVO.h"
 #include "vo/ProductVO.h"
+#include "vo/WeightVO.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -34,6 +35,11 @@ public:
     static void FAVORITES(const QList<int>& v);
     static QList<ProductVO> addProductSO();
     static void addProductSO(const QList<ProductVO>& v);
+    // The weight log ("weightlog"): one record per day, oldest first.
+    static QList<WeightVO> WeightLogSO();
+    static void WeightLogSO(const QList<WeightVO>& v);
+    static QJsonValue encode(const QList<WeightVO>& v);
+    static QList<WeightVO> decodeWeightLog(const QJsonValue& v);
 
     static void setData(const QString& key, const QJsonValue& value);
     static std::optional<QJsonValue> getData(const QString& key);

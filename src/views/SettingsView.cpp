@@ -110,10 +110,11 @@ void SettingsView::fileChosen(const QUrl& file) {
     if (path.isEmpty() || kind.isEmpty()) return;
     if (kind == CSV || kind == JSON) {
         const QList<ProductVO> entries = Shared::PFCTaskSO().products;
+        const QList<WeightVO> weights = Shared::WeightLogSO();
         // Asked after the reading, as a backup does: what an unread store gives is not the diary.
         if (Shared::readOnly()) return report(Backup::unreadMessage());
-        const QString error =
-            DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries) : DiaryExport::json(entries));
+        const QString error = DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries, weights)
+                                                                  : DiaryExport::json(entries, weights));
         report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(entries.size())
                                : error);
     } else if (kind == BACKUP) {
