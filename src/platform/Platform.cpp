@@ -42,6 +42,7 @@ struct Seams {
     ScreenInfo* screen = nullptr;
     PushExtension* push = nullptr;
     QNetworkAccessManager* network = nullptr;
+    Notifier* notifier = nullptr;
     Platform::TrackerFactory trackerFactory;
 };
 Seams& seams() {
@@ -63,6 +64,12 @@ ScreenInfo& Platform::screen() { return orDefault<ScreenInfo, QtScreenInfo>(seam
 void Platform::setScreen(ScreenInfo* s) { seams().screen = s; }
 PushExtension& Platform::push() { return orDefault<PushExtension, DesktopPush>(seams().push); }
 void Platform::setPush(PushExtension* p) { seams().push = p; }
+Notifier& Platform::notifier() {
+    return orDefault<Notifier, DesktopNotifier>(seams().notifier);
+}
+void Platform::setNotifier(Notifier* n) {
+    seams().notifier = n;
+}
 
 QNetworkAccessManager& Platform::network() {
     if (!seams().network) {

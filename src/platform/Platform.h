@@ -1,4 +1,5 @@
 #pragma once
+#include "Notifier.h"
 #include "PushExtension.h"
 #include "Scheduler.h"
 #include "ScreenInfo.h"
@@ -23,6 +24,10 @@ void setScreen(ScreenInfo* s);
 
 PushExtension& push();
 void setPush(PushExtension* p);
+
+// Reminders' notifications.
+Notifier& notifier();
+void setNotifier(Notifier* n);
 
 QNetworkAccessManager& network();
 void setNetwork(QNetworkAccessManager* n);

@@ -174,6 +174,11 @@ const std::vector<Key>& keys() {
              },
              [](const QJsonValue& j) { return Shared::encode(Shared::decodeWeightLog(j)); },
              [](const QJsonValue& j) { Shared::WeightLogSO(Shared::decodeWeightLog(j)); }, QJsonArray()});
+        v.push_back({&MAIN, QStringLiteral("reminders"), true,
+                     [] { return Shared::encode(Shared::RemindersSO()); },
+                     [](const QJsonValue& j) { return j.isObject(); },
+                     [](const QJsonValue& j) { return Shared::encode(Shared::decodeReminders(j)); },
+                     [](const QJsonValue& j) { Shared::RemindersSO(Shared::decodeReminders(j)); }});
         v.push_back({&PRODUCT, QStringLiteral("addProduct"), false,
                      [] { return QJsonValue(encodeProducts(Shared::addProductSO())); },
                      [](const QJsonValue& j) {

@@ -28,6 +28,7 @@ const QString K_ALLOWVK = QStringLiteral("allowvk");
 const QString K_FAVORITES = QStringLiteral("favorites2");
 const QString K_ADDPRODUCT = QStringLiteral("addProduct");
 const QString K_WEIGHTLOG = QStringLiteral("weightlog");
+const QString K_REMINDERS = QStringLiteral("reminders");
 const QString REAL_TAG = QStringLiteral("$real");
 
 struct Stores {
@@ -782,6 +783,56 @@ QList<WeightVO> Shared::WeightLogSO() {
 }
 void Shared::WeightLogSO(const QList<WeightVO>& v) {
     setMain(K_WEIGHTLOG, encode(v));
+}
+
+namespace {
+const QString TIME_FORM = QStringLiteral("HH:mm");
+QJsonArray encodeTimes(const QList<QTime>& times) {
+    QJsonArray a;
+    for (const QTime& t : times)
+        a.append(t.toString(TIME_FORM));
+    return a;
+}
+QList<QTime> decodeTimes(const QJsonValue& v, const QList<QTime>& otherwise) {
+    if (!v.isArray()) return otherwise;
+    QList<QTime> out;
+    for (const QJsonValue& e : v.toArray()) {
+        const QTime t = QTime::fromString(e.toString(), TIME_FORM);
+        if (t.isValid()) out.append(t);
+    }
+    return out;
+}
+QTime decodeTime(const QJsonValue& v, QTime otherwise) {
+    const QTime t = QTime::fromString(v.toString(), TIME_FORM);
+    return t.isValid() ? t : otherwise;
+}
+} // namespace
+
+QJsonValue Shared::encode(const RemindersVO& r) {
+    return QJsonObject{{"water", r.water},
+                       {"waterTimes", encodeTimes(r.waterTimes)},
+                       {"meal", r.meal},
+                       {"mealTimes", encodeTimes(r.mealTimes)},
+                       {"quietFrom", r.quietFrom.toString(TIME_FORM)},
+                       {"quietTo", r.quietTo.toString(TIME_FORM)}};
+}
+RemindersVO Shared::decodeReminders(const QJsonValue& v) {
+    const RemindersVO d;
+    const QJsonObject o = v.toObject();
+    RemindersVO r;
+    r.water = o.value("water").toBool(d.water);
+    r.waterTimes = decodeTimes(o.value("waterTimes"), d.waterTimes);
+    r.meal = o.value("meal").toBool(d.meal);
+    r.mealTimes = decodeTimes(o.value("mealTimes"), d.mealTimes);
+    r.quietFrom = decodeTime(o.value("quietFrom"), d.quietFrom);
+    r.quietTo = decodeTime(o.value("quietTo"), d.quietTo);
+    return r;
+}
+RemindersVO Shared::RemindersSO() {
+    return decodeReminders(mainStore().value(K_REMINDERS));
+}
+void Shared::RemindersSO(const RemindersVO& v) {
+    setMain(K_REMINDERS, encode(v));
 }
 
 QList<ProductVO> Shared::addProductSO() {

@@ -4,6 +4,7 @@
 #include "vo/GameVO.h"
 #include "vo/PFCTaskVO.h"
 #include "vo/ProductVO.h"
+#include "vo/RemindersVO.h"
 #include "vo/WeightVO.h"
 
 #include <QJsonValue>
@@ -40,6 +41,11 @@ public:
     static void WeightLogSO(const QList<WeightVO>& v);
     static QJsonValue encode(const QList<WeightVO>& v);
     static QList<WeightVO> decodeWeightLog(const QJsonValue& v);
+    // The reminder settings ("reminders"); absent or unreadable fields read as their defaults.
+    static RemindersVO RemindersSO();
+    static void RemindersSO(const RemindersVO& v);
+    static QJsonValue encode(const RemindersVO& v);
+    static RemindersVO decodeReminders(const QJsonValue& v);
 
     static void setData(const QString& key, const QJsonValue& value);
     static std::optional<QJsonValue> getData(const QString& key);

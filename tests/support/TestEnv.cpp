@@ -13,6 +13,7 @@ TestEnv::TestEnv(QDateTime now) : clock(std::move(now)) {
     Platform::setUrlOpener(&urls);
     Platform::setScreen(&screen);
     Platform::setPush(&push);
+    Platform::setNotifier(&notifier);
     Platform::setTrackerFactory([this](const QString&) {
         auto t = std::make_unique<RecordingTracker>();
         tracker = t.get();

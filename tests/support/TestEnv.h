@@ -28,6 +28,7 @@ public:
     RecordingUrlOpener urls;
     FixedScreenInfo screen;
     FakePush push;
+    RecordingNotifier notifier;
     std::unique_ptr<Norvel> norvel;
     int exits = 0;
 };

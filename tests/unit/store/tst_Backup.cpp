@@ -133,7 +133,7 @@ private slots:
         QTest::addColumn<int>("failAt");
         QTest::newRow("first write") << 0;
         QTest::newRow("after the diary") << 2;
-        QTest::newRow("the product store") << 9; // the last write, after the whole main store
+        QTest::newRow("the product store") << 10; // the last write, after the whole main store
     }
     void failedWriteLeavesTheOldData() {
         QFETCH(int, failAt);
@@ -167,7 +167,7 @@ private slots:
             QFile::remove(dir);
             QDir().rename(away, dir);
         }
-        QCOMPARE(writes, 20); // ten keys restored, then the ten as they were
+        QCOMPARE(writes, 22); // eleven keys restored, then the eleven as they were
         QVERIFY(!r.ok);
         QVERIFY2(r.message.contains(QStringLiteral("Прежние данные на месте")), qPrintable(r.message));
         QCOMPARE(onDisk(env), before);
