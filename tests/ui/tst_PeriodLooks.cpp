@@ -67,16 +67,23 @@ private slots:
     }
     void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 
+    // The statistics screen in a 360 × 586 window, once the card under the charts (built after the
+    // first frame) is there.
+    QQuickItem* openStat(StatView*& view, const QString& card) {
+        view = looks->env->norvel->navigator()->push<StatView>();
+        if (!looks->openWindow(360, 586)) return nullptr;
+        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
+        if (!screen || !QTest::qWaitFor([&] { return named(screen, card) != nullptr; })) return nullptr;
+        return screen;
+    }
+
     // A bar for each recorded day only, at its computed height, with the norm line at the norm's level;
     // tapping a period or a measure reads the days again.
     void periodBarsAndSwitches() {
         storeDays({0, 1, 5, 40, 80}, 1509); // the default user's norm
-        auto* view = looks->env->norvel->navigator()->push<StatView>();
-        QVERIFY(looks->openWindow(360, 586));
-        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", view);
+        StatView* view = nullptr;
+        QQuickItem* screen = openStat(view, QStringLiteral("period"));
         QVERIFY(screen);
-        // Built after the first frame, out of sight below the charts.
-        QTRY_VERIFY(named(screen, QStringLiteral("period")));
         QQuickItem* card = named(screen, QStringLiteral("period"));
         // The seven-day charts keep the screen's first view; the period card is reached by scrolling.
         QQuickItem* scroller = named(screen, QStringLiteral("scroller"));
@@ -128,11 +135,9 @@ private slots:
     // it follows a step of the weight at once.
     void weightUnderStatisticsAndProfile() {
         storeWeights({{60, 80}, {20, 79}, {10, 78}, {2, 77}});
-        auto* stat = looks->env->norvel->navigator()->push<StatView>();
-        QVERIFY(looks->openWindow(360, 586));
-        QQuickItem* screen = looks->load("StatView { view: subject; width: 360; height: 586 }", stat);
+        StatView* stat = nullptr;
+        QQuickItem* screen = openStat(stat, QStringLiteral("weightChart"));
         QVERIFY(screen);
-        QTRY_VERIFY(named(screen, QStringLiteral("weightChart")));
         QQuickItem* chart = named(screen, QStringLiteral("weightChart"));
         QQuickItem* plot = named(chart, QStringLiteral("weightPlot"));
         QCOMPARE(named(plot, QStringLiteral("weightLine"))->width(), plot->width());
