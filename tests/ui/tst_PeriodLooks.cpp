@@ -96,7 +96,8 @@ private slots:
         QQuickItem* bars = named(plot, QStringLiteral("bars"));
         QCOMPARE(bars->width(), plot->width());
         const Drawing* drawn = view->period()->plot();
-        const double slot = plot->width() / 30, bar = slot - 1;
+        const double slot = plot->width() / 30, bar = view->period()->barWidth();
+        QVERIFY(bar > 0 && bar < slot && bar <= StatPeriod::MAX_BAR); // a gap between neighbours
         // One bar for each recorded day (today, yesterday and five days back), at its day and height.
         QCOMPARE(lineStyles(drawn), 1);
         const QList<Drawing::Command> days = strokes(drawn, bar);
@@ -122,13 +123,58 @@ private slots:
         looks->settle();
         looks->tapOn(named(named(card, QStringLiteral("periods")), QStringLiteral("chip1")));
         QCOMPARE(view->period()->days(), 90);
-        QCOMPARE(strokes(drawn, plot->width() / 90 - 1).size(), 5);
+        QVERIFY(view->period()->barWidth() < plot->width() / 90);
+        QCOMPARE(strokes(drawn, view->period()->barWidth()).size(), 5);
         looks->shot(QStringLiteral("stat-period"));
         looks->tapOn(named(named(card, QStringLiteral("measures")), QStringLiteral("chip4")));
         QCOMPARE(view->period()->measure(), QStringLiteral("water"));
-        QCOMPARE(strokes(drawn, plot->width() / 90 - 1).size(), 0);
+        QCOMPARE(strokes(drawn, view->period()->barWidth()).size(), 0);
         QCOMPARE(named(card, QStringLiteral("averageText"))->property("text").toString(),
                  QStringLiteral("Нет записей за этот период"));
+    }
+
+    // At a phone's, a tablet's and a desktop window's size the cards and their options stay inside the
+    // window's width, and the plot spans its card.
+    void cardsFitTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("360 × 640") << 360 << 640;
+        QTest::newRow("768 × 900") << 768 << 900;
+        QTest::newRow("1280 × 800") << 1280 << 800;
+    }
+    void cardsFitTheWindow() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        storeDays({0, 2, 3, 9}, 1700);
+        storeWeights({{12, 70}, {3, 69}});
+        auto* view = looks->env->norvel->navigator()->push<StatView>();
+        QVERIFY(looks->openWindow(width, height));
+        QQuickItem* screen = looks->load(QStringLiteral("StatView { view: subject; width: %1; height: %2 }")
+                                             .arg(width)
+                                             .arg(height)
+                                             .toUtf8(),
+                                         view);
+        QVERIFY(screen);
+        QTRY_VERIFY(named(screen, QStringLiteral("weightChart")));
+        for (const char* card : {"period", "weightChart"}) {
+            QQuickItem* c = named(screen, QString::fromLatin1(card));
+            const QRectF r = c->mapRectToItem(screen, QRectF(0, 0, c->width(), c->height()));
+            QVERIFY2(r.left() >= 0 && r.right() <= width, card);
+            for (const char* row : {"periods", "measures", "weightPeriods"})
+                if (QQuickItem* chips = named(c, QString::fromLatin1(row))) {
+                    QVERIFY2(chips->property("childrenRect").toRectF().width() <= chips->width() + 0.5, row);
+                    QVERIFY(chips->width() <= c->width());
+                }
+        }
+        QQuickItem* plot = named(named(screen, QStringLiteral("period")), QStringLiteral("plot"));
+        QVERIFY(plot->width() > width - 60);
+        QQuickItem* scroller = named(screen, QStringLiteral("scroller"));
+        QQuickItem* period = named(screen, QStringLiteral("period"));
+        scroller->setProperty(
+            "contentY",
+            period->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF()).y());
+        looks->settle();
+        looks->shot(QStringLiteral("stat-period-%1").arg(width));
     }
 
     // The weight chart: a dot for each record, the change since the period began; under the profile

@@ -111,13 +111,18 @@ void StatPeriod::load() {
     emit changed();
 }
 
+double StatPeriod::barWidth() const {
+    const double slot = plotWidth() / double(std::max<qsizetype>(1, m_levels.size()));
+    // A gap between bars where there is room, and never wider than a finger's edge on a wide window.
+    return std::min(MAX_BAR, slot > 3 ? slot - std::max(1.0, slot / 4) : slot);
+}
+
 void StatPeriod::draw() {
     Drawing* d = plot();
     d->clear();
     const double w = plotWidth(), h = plotHeight();
     if (w <= 0 || h <= 0 || m_levels.isEmpty()) return;
-    const double slot = w / double(m_levels.size());
-    const double bar = slot > 3 ? slot - 1 : slot;
+    const double bar = barWidth();
     // A bar is a thick line with a round cap: it starts half a width below the surface's edge, which
     // cuts that cap off flat, and ends half a width under its top.
     d->lineStyle(bar, m_color.rgb() & 0xFFFFFF);

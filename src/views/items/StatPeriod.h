@@ -23,6 +23,7 @@ class StatPeriod : public PeriodView {
     Q_PROPERTY(QString averageText READ averageText NOTIFY changed)
     Q_PROPERTY(QString withinText READ withinText NOTIFY changed)
 public:
+    static constexpr double MAX_BAR = 12;
     using PeriodView::PeriodView;
 
     // Reads the days of the chosen period and measure from the store.
@@ -42,6 +43,8 @@ public:
     QString normText() const { return m_normText; }
     QString averageText() const { return m_averageText; }
     QString withinText() const { return m_withinText; }
+    // The width of a day's bar at the plot's size.
+    double barWidth() const;
 
 protected:
     void draw() override;
