@@ -149,5 +149,17 @@ int main(int argc, char* argv[]) {
         std::printf("%-8s %14.2f %20.2f %6.2fx %24.2f %6.2fx\n", cold ? "cold" : "warm", s, y, y / s, a,
                     a / s);
     }
+    // The screen object reads its period views as it opens, so the seven-day column holds that reading
+    // too: here is what it costs on its own (30 days, as a screen opens), with warm stores.
+    std::vector<double> own;
+    StatView view;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        view.period()->load();
+        view.weightChart()->load();
+        own.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("the period views' own reading (30 days, warm), inside both columns: %.2f ms\n", median(own));
     return 0;
 }
