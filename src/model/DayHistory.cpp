@@ -4,7 +4,6 @@
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace DayHistory {
@@ -51,24 +50,9 @@ double pick(Measure m, const PFCVO& day) {
 } // namespace
 
 QList<double> series(Measure measure, int days, const QDate& today) {
-    const QDate first = today.addDays(1 - qint64(days));
-    QHash<qint64, double> byDay;
-    auto put = [&](const QString& key, int year, double v) {
-        const QDate d = dayOf(key, year);
-        if (d.isValid() && d >= first && d <= today) byDay.insert(d.toJulianDay(), v);
-    };
-    if (measure == Measure::Water) {
-        for (const WaterTaskVO& w : Shared::GameSO().waterTasks)
-            put(w.date, w.year, w.drunk);
-    } else {
-        for (const PFCVO& p : Shared::PFCListSO())
-            put(p.date, p.year, pick(measure, p));
-    }
-    QList<double> out;
-    out.reserve(days);
-    for (qint64 j = first.toJulianDay(); j <= today.toJulianDay(); ++j)
-        out.append(byDay.value(j, NAN));
-    return out;
+    if (measure == Measure::Water)
+        return perDay(Shared::GameSO().waterTasks, days, today, [](const WaterTaskVO& w) { return w.drunk; });
+    return perDay(Shared::PFCListSO(), days, today, [measure](const PFCVO& p) { return pick(measure, p); });
 }
 
 Summary summarize(const QList<double>& values, double norm) {

@@ -22,6 +22,19 @@ QDate dayOf(const QString& dayKey, int year);
 // One value per day, oldest first, the last being `today`; `days` values in all.
 QList<double> series(Measure measure, int days, const QDate& today);
 
+// The same from any records with a day key and a year, `value` giving each record's number; a later
+// record of a day replaces an earlier one.
+template <class Records, class Value>
+QList<double> perDay(const Records& records, int days, const QDate& today, Value value) {
+    const QDate first = today.addDays(1 - qint64(days));
+    QList<double> out(days, NAN);
+    for (const auto& r : records) {
+        const QDate d = dayOf(r.date, r.year);
+        if (d.isValid() && d >= first && d <= today) out[qsizetype(first.daysTo(d))] = double(value(r));
+    }
+    return out;
+}
+
 inline bool isEmpty(double v) {
     return std::isnan(v);
 }

@@ -4,8 +4,6 @@
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 
-#include <QHash>
-
 namespace WeightLog {
 
 void record(int weight) {
@@ -22,17 +20,7 @@ void record(int weight) {
 }
 
 QList<double> series(const QList<WeightVO>& log, int days, const QDate& today) {
-    const QDate first = today.addDays(1 - qint64(days));
-    QHash<qint64, double> byDay;
-    for (const WeightVO& w : log) {
-        const QDate d = DayHistory::dayOf(w.date, w.year);
-        if (d.isValid() && d >= first && d <= today) byDay.insert(d.toJulianDay(), w.weight);
-    }
-    QList<double> out;
-    out.reserve(days);
-    for (qint64 j = first.toJulianDay(); j <= today.toJulianDay(); ++j)
-        out.append(byDay.value(j, NAN));
-    return out;
+    return DayHistory::perDay(log, days, today, [](const WeightVO& w) { return w.weight; });
 }
 
 int weightOn(const QList<WeightVO>& log, const QDate& day) {
