@@ -5,6 +5,7 @@
 #include "SkinSettings.h"
 #include "model/GameModel.h"
 #include "model/RecipeLinksDB.h"
+#include "model/Reminders.h"
 #include "net/GCM.h"
 #include "net/Vkontakte.h"
 #include "platform/Platform.h"
@@ -24,9 +25,10 @@
 
 Norvel::Norvel(QObject* parent)
     : QObject(parent), m_navigator(new Navigator(this)), m_header(new Header(this)),
-      m_menu(new SwipeMenu(this)), m_gameModel(new GameModel(this)) {
+      m_menu(new SwipeMenu(this)), m_gameModel(new GameModel(this)), m_reminders(new Reminders(this)) {
     s_instance = this;
     GameModel::setCurrent(m_gameModel);
+    Reminders::setCurrent(m_reminders);
     StoreAlerts::install([](const QString& text) { Message::alert(text); }, [] { Message::dropPendingAlerts(); });
     exitApp = [] { QCoreApplication::exit(0); };
 }
@@ -98,6 +100,7 @@ void Norvel::start() {
     m_navigator->push<EmptyView>();
     m_started = true;
     Message::showPendingAlerts();
+    m_reminders->apply();
 }
 
 void Norvel::analytic(const QString& category, const QString& action) {

@@ -12,6 +12,7 @@ class Navigator;
 class Header;
 class SwipeMenu;
 class GameModel;
+class Reminders;
 class Vkontakte;
 class GCM;
 class RecipeLinksDB;
@@ -72,6 +73,7 @@ public:
     Header* header() const { return m_header; }
     SwipeMenu* menu() const { return m_menu; }
     GameModel* gameModel() const { return m_gameModel; }
+    Reminders* reminders() const { return m_reminders; }
     Vkontakte* VK() const { return m_vk; }
     GCM* gcm() const { return m_gcm; }
     Tracker* tracker() const { return m_tracker.get(); }
@@ -113,6 +115,7 @@ private:
     Header* m_header;
     SwipeMenu* m_menu;
     GameModel* m_gameModel;
+    Reminders* m_reminders;
     Vkontakte* m_vk = nullptr;
     GCM* m_gcm = nullptr;
     std::unique_ptr<Tracker> m_tracker;

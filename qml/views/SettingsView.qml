@@ -20,6 +20,43 @@ Item {
         font.family: Theme.fontRegular
         font.pixelSize: Theme.fontCaption
     }
+    // A text the user edits; what the screen keeps of it shows again when the edit ends.
+    component TimesField: Rectangle {
+        id: field
+        property string shown
+        property alias label: caption.text
+        signal edited(string text)
+        width: parent.width
+        height: 48
+        radius: Theme.radiusS
+        color: Theme.surface
+        border.color: input.activeFocus ? Theme.mainDark : Theme.divider
+        Text {
+            id: caption
+            x: Theme.spacingSM
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.textSecondary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontCaption
+        }
+        TextInput {
+            id: input
+            objectName: "input"
+            x: caption.x + caption.width + Theme.spacingS
+            width: field.width - x - Theme.spacingSM
+            anchors.verticalCenter: parent.verticalCenter
+            clip: true
+            text: field.shown
+            color: Theme.textPrimary
+            font.family: Theme.fontRegular
+            font.pixelSize: Theme.fontBody
+            inputMethodHints: Qt.ImhPreferNumbers
+            onEditingFinished: {
+                field.edited(input.text)
+                input.text = Qt.binding(() => field.shown)
+            }
+        }
+    }
     component Divider: Rectangle {
         width: parent.width
         height: 1
@@ -27,6 +64,7 @@ Item {
     }
 
     Flickable {
+        objectName: "settingsScroll"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 2 * Theme.spacingL
         boundsBehavior: Flickable.StopAtBounds
@@ -94,6 +132,50 @@ Item {
                     width: (parent.width - parent.spacing) / 2
                 }
             }
+
+            Divider {}
+            Section { text: "Напоминания" }
+            MyCoolButton {
+                objectName: "waterReminderBox"
+                view: screen.view.waterReminderBox
+                width: parent.width
+            }
+            TimesField {
+                objectName: "waterTimes"
+                label: "Время:"
+                shown: screen.view.waterTimes
+                onEdited: (text) => screen.view.setWaterTimes(text)
+            }
+            MyCoolButton {
+                objectName: "mealReminderBox"
+                view: screen.view.mealReminderBox
+                width: parent.width
+            }
+            TimesField {
+                objectName: "mealTimes"
+                label: "Время:"
+                shown: screen.view.mealTimes
+                onEdited: (text) => screen.view.setMealTimes(text)
+            }
+            Row {
+                width: parent.width
+                spacing: Theme.spacingS
+                TimesField {
+                    objectName: "quietFrom"
+                    width: (parent.width - parent.spacing) / 2
+                    label: "Тихо с"
+                    shown: screen.view.quietFrom
+                    onEdited: (text) => screen.view.setQuietHours(text, screen.view.quietTo)
+                }
+                TimesField {
+                    objectName: "quietTo"
+                    width: (parent.width - parent.spacing) / 2
+                    label: "до"
+                    shown: screen.view.quietTo
+                    onEdited: (text) => screen.view.setQuietHours(screen.view.quietFrom, text)
+                }
+            }
+            Note { text: "Напоминания приходят, пока приложение открыто. О еде — если за час до него ничего не записано, о воде — пока дневная норма не выпита." }
         }
     }
 }

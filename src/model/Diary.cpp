@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "model/GameModel.h"
+#include "model/Reminders.h"
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 
@@ -109,6 +110,8 @@ void Diary::add(const ProductVO& entry) {
     d.products.append(e);
     addToTotals(d, e, e.date, e.year);
     Shared::PFCTaskSO(d);
+    if (!isWaterEntry(e))
+        if (Reminders* r = Reminders::current()) r->foodLogged();
 }
 
 bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {

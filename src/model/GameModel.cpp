@@ -1,8 +1,9 @@
 #include "GameModel.h"
 
-#include <QPointer>
+#include "model/WeightLog.h"
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
+#include <QPointer>
 
 namespace {
 QPointer<GameModel>& installed() {
@@ -20,13 +21,17 @@ GameModel& GameModel::current() {
 }
 
 void GameModel::userParam(double activity, int weight, int height, int age, const QString& gender) {
+    // The profile and its weight log change together.
+    const Shared::Transaction change;
     GameVO g = Shared::GameSO();
+    const int before = g.myWeight;
     if (activity != 0) g.myActivity2 = activity;
     if (weight != 0) g.myWeight = weight;
     if (height != 0) g.myHeight = height;
     if (age != 0) g.myAge = age;
     if (!gender.isEmpty()) g.myGender = gender;
     Shared::GameSO(g);
+    if (g.myWeight != before) WeightLog::record(g.myWeight);
 }
 
 int GameModel::weight() const {

@@ -43,6 +43,7 @@ struct Seams {
     PushExtension* push = nullptr;
     FileChooser* files = nullptr;
     QNetworkAccessManager* network = nullptr;
+    Notifier* notifier = nullptr;
     Platform::TrackerFactory trackerFactory;
 };
 Seams& seams() {
@@ -70,6 +71,12 @@ FileChooser& Platform::files() { return orDefault<FileChooser, NoFileChooser>(se
 FileChooser& Platform::files() { return orDefault<FileChooser, PortalFileChooser>(seams().files); }
 #endif
 void Platform::setFiles(FileChooser* f) { seams().files = f; }
+Notifier& Platform::notifier() {
+    return orDefault<Notifier, DesktopNotifier>(seams().notifier);
+}
+void Platform::setNotifier(Notifier* n) {
+    seams().notifier = n;
+}
 
 QNetworkAccessManager& Platform::network() {
     if (!seams().network) {

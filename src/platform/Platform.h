@@ -1,5 +1,6 @@
 #pragma once
 #include "FileChooser.h"
+#include "Notifier.h"
 #include "PushExtension.h"
 #include "Scheduler.h"
 #include "ScreenInfo.h"
@@ -28,6 +29,9 @@ void setPush(PushExtension* p);
 // Files the user chooses for export, backup and restore.
 FileChooser& files();
 void setFiles(FileChooser* f);
+// Reminders' notifications.
+Notifier& notifier();
+void setNotifier(Notifier* n);
 
 QNetworkAccessManager& network();
 void setNetwork(QNetworkAccessManager* n);

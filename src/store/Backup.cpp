@@ -87,6 +87,8 @@ struct Key {
     bool optional; // a loose value that may never have been written
     std::function<bool(const QJsonValue&)> valid;
     std::function<QJsonValue(const QJsonValue&)> canonical;
+    // What an older file without the key restores (undefined: the key is left as it is).
+    QJsonValue whenAbsent = QJsonValue::Undefined;
 };
 
 const std::vector<Key>& keys() {
@@ -125,6 +127,20 @@ const std::vector<Key>& keys() {
                      [](const QJsonValue& j) { return QJsonValue(canonicalInts(j)); }});
         for (const QString& loose : {Records::BACK_DOOR_UPDATE, Records::RECIPE_PATH})
             v.push_back({&MAIN, loose, true, [](const QJsonValue& j) { return !j.isUndefined(); }, same});
+        // Backups from before the weight log have none: restoring one leaves no log.
+        v.push_back({&MAIN, QStringLiteral("weightlog"), true,
+                     [](const QJsonValue& j) {
+                         if (!j.isArray()) return false;
+                         for (const QJsonValue& w : j.toArray())
+                             if (!w.isObject() || !w.toObject().value("date").isString() ||
+                                 !w.toObject().value("weight").isDouble())
+                                 return false;
+                         return true;
+                     },
+                     [](const QJsonValue& j) { return Records::encode(Records::decodeWeightLog(j)); },
+                     QJsonArray()});
+        v.push_back({&MAIN, QStringLiteral("reminders"), true, [](const QJsonValue& j) { return j.isObject(); },
+                     [](const QJsonValue& j) { return Records::encode(Records::decodeReminders(j)); }});
         v.push_back({&PRODUCT, QStringLiteral("addProduct"), false,
                      [](const QJsonValue& j) {
                          if (!j.isArray()) return false;
@@ -214,8 +230,9 @@ QString Backup::read(const QByteArray& bytes, QJsonObject& stores) {
     for (const Key& k : keys()) {
         const QJsonObject store = given.value(*k.store).toObject();
         if (!store.contains(k.name)) {
-            if (k.optional) continue;
-            return DAMAGED;
+            if (!k.optional) return DAMAGED;
+            if (!k.whenAbsent.isUndefined()) (*k.store == MAIN ? main : product).insert(k.name, k.whenAbsent);
+            continue;
         }
         const QJsonValue v = store.value(k.name);
         if (!k.valid(v)) return DAMAGED;

@@ -23,7 +23,7 @@ QString DiaryExport::csvNumber(double v) {
     return TextUtil::shortest(TextUtil::hundredths(v)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QByteArray DiaryExport::csv(const QList<ProductVO>& entries) {
+QByteArray DiaryExport::csv(const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
     QString out = QStringLiteral("Дата;Продукт;Вес, г;Ккал;Белки, г;Жиры, г;Углеводы, г\r\n");
     for (const ProductVO& e : entries) {
         const QStringList row{csvField(dateText(e)), csvField(e.name, true), csvNumber(e.weight),
@@ -31,10 +31,16 @@ QByteArray DiaryExport::csv(const QList<ProductVO>& entries) {
                               csvNumber(e.carbone)};
         out += row.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }
+    if (!weights.isEmpty()) {
+        out += QStringLiteral("\r\nДата;Вес, кг\r\n");
+        for (const WeightVO& w : weights)
+            out +=
+                csvField(dateText(w)) + QLatin1Char(';') + QString::number(w.weight) + QLatin1String("\r\n");
+    }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-QByteArray DiaryExport::json(const QList<ProductVO>& entries) {
+QByteArray DiaryExport::json(const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
     // Qt writes a double in its shortest form, so rounding first leaves no float noise in the text.
     auto number = [](double v) {
         return std::isfinite(v) ? QJsonValue(TextUtil::hundredths(v)) : QJsonValue(QJsonValue::Null);
@@ -48,7 +54,13 @@ QByteArray DiaryExport::json(const QList<ProductVO>& entries) {
                                 {"protein", number(e.protaine)},
                                 {"fat", number(e.fat)},
                                 {"carbohydrate", number(e.carbone)}});
-    const QJsonObject doc{{"format", "norvel-diary"}, {"version", 1}, {"entries", list}};
+    QJsonObject doc{{"format", "norvel-diary"}, {"version", 1}, {"entries", list}};
+    if (!weights.isEmpty()) {
+        QJsonArray log;
+        for (const WeightVO& w : weights)
+            log.append(QJsonObject{{"date", dateText(w)}, {"kg", w.weight}});
+        doc.insert(QStringLiteral("weights"), log);
+    }
     return QJsonDocument(doc).toJson(QJsonDocument::Indented);
 }
 

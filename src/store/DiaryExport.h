@@ -1,5 +1,6 @@
 #pragma once
 #include "vo/ProductVO.h"
+#include "vo/WeightVO.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,9 +18,11 @@ template <class Entry> QString dateText(const Entry& e) {
 
 // UTF-8 with a byte-order mark, ";" between fields, CRLF line ends, decimal comma (a spreadsheet in a
 // Russian locale reads "12,5" as a number), fields quoted as RFC 4180 says; a header row first.
-QByteArray csv(const QList<ProductVO>& entries);
-// {"format":"norvel-diary","version":1,"entries":[{date,name,weight,kcal,protein,fat,carbohydrate}]}
-QByteArray json(const QList<ProductVO>& entries);
+// The weight log, when there is one, follows as a second table after an empty line.
+QByteArray csv(const QList<ProductVO>& entries, const QList<WeightVO>& weights = {});
+// {"format":"norvel-diary","version":1,"entries":[{date,name,weight,kcal,protein,fat,carbohydrate}]},
+// with "weights":[{date,kg}] when there is a weight log.
+QByteArray json(const QList<ProductVO>& entries, const QList<WeightVO>& weights = {});
 
 // One CSV field: quoted when it holds ";", a quote, CR or LF (quotes doubled), or when `text` asks.
 QString csvField(const QString& value, bool text = false);

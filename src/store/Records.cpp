@@ -226,3 +226,66 @@ QJsonObject Records::encode(const FirstRunVO& f) {
             {"firstRunProfile", f.firstRunProfile},
             {"firstRunDieta", f.firstRunDieta}};
 }
+
+QJsonValue Records::encode(const QList<WeightVO>& v) {
+    QJsonArray a;
+    for (const WeightVO& w : v) {
+        QJsonObject o{{"weight", w.weight}, {"date", w.date}};
+        putYear(o, w.year);
+        a.append(o);
+    }
+    return a;
+}
+QList<WeightVO> Records::decodeWeightLog(const QJsonValue& v) {
+    QList<WeightVO> out;
+    for (const QJsonValue& e : v.toArray()) {
+        const QJsonObject o = e.toObject();
+        out.append(WeightVO(intField(o, "weight"), textField(o, "date"), yearField(o)));
+    }
+    TextUtil::inferYears(out);
+    return out;
+}
+
+namespace {
+const QString TIME_FORM = QStringLiteral("HH:mm");
+QJsonArray encodeTimes(const QList<QTime>& times) {
+    QJsonArray a;
+    for (const QTime& t : times)
+        a.append(t.toString(TIME_FORM));
+    return a;
+}
+QList<QTime> decodeTimes(const QJsonValue& v, const QList<QTime>& otherwise) {
+    if (!v.isArray()) return otherwise;
+    QList<QTime> out;
+    for (const QJsonValue& e : v.toArray()) {
+        const QTime t = QTime::fromString(e.toString(), TIME_FORM);
+        if (t.isValid()) out.append(t);
+    }
+    return out;
+}
+QTime decodeTime(const QJsonValue& v, QTime otherwise) {
+    const QTime t = QTime::fromString(v.toString(), TIME_FORM);
+    return t.isValid() ? t : otherwise;
+}
+} // namespace
+
+QJsonValue Records::encode(const RemindersVO& r) {
+    return QJsonObject{{"water", r.water},
+                       {"waterTimes", encodeTimes(r.waterTimes)},
+                       {"meal", r.meal},
+                       {"mealTimes", encodeTimes(r.mealTimes)},
+                       {"quietFrom", r.quietFrom.toString(TIME_FORM)},
+                       {"quietTo", r.quietTo.toString(TIME_FORM)}};
+}
+RemindersVO Records::decodeReminders(const QJsonValue& v) {
+    const RemindersVO d;
+    const QJsonObject o = v.toObject();
+    RemindersVO r;
+    r.water = o.value("water").toBool(d.water);
+    r.waterTimes = decodeTimes(o.value("waterTimes"), d.waterTimes);
+    r.meal = o.value("meal").toBool(d.meal);
+    r.mealTimes = decodeTimes(o.value("mealTimes"), d.mealTimes);
+    r.quietFrom = decodeTime(o.value("quietFrom"), d.quietFrom);
+    r.quietTo = decodeTime(o.value("quietTo"), d.quietTo);
+    return r;
+}

@@ -4,6 +4,8 @@
 #include "vo/GameVO.h"
 #include "vo/PFCTaskVO.h"
 #include "vo/ProductVO.h"
+#include "vo/RemindersVO.h"
+#include "vo/WeightVO.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -32,6 +34,10 @@ QJsonValue encode(const ProductVO& v);
 ProductVO decodeProduct(const QJsonValue& v);
 QJsonObject encode(const FPCConfigVO& v);
 QJsonObject encode(const FirstRunVO& v);
+QJsonValue encode(const QList<WeightVO>& v);
+QList<WeightVO> decodeWeightLog(const QJsonValue& v);
+QJsonValue encode(const RemindersVO& v);
+RemindersVO decodeReminders(const QJsonValue& v);
 
 // Field readers. Field names are Latin-1 literals: a read of ten years of diary looks them up a
 // quarter million times.

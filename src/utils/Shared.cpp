@@ -29,6 +29,8 @@ const QString K_RATE = QStringLiteral("rate");
 const QString K_ALLOWVK = QStringLiteral("allowvk");
 const QString K_FAVORITES = QStringLiteral("favorites2");
 const QString K_ADDPRODUCT = QStringLiteral("addProduct");
+const QString K_WEIGHTLOG = QStringLiteral("weightlog");
+const QString K_REMINDERS = QStringLiteral("reminders");
 
 struct Stores {
     QString dir;
@@ -676,6 +678,32 @@ void Shared::FAVORITES(const QList<int>& v) {
     setMain(K_FAVORITES, a);
 }
 
+QJsonValue Shared::encode(const QList<WeightVO>& v) {
+    return Records::encode(v);
+}
+QList<WeightVO> Shared::decodeWeightLog(const QJsonValue& v) {
+    return Records::decodeWeightLog(v);
+}
+QList<WeightVO> Shared::WeightLogSO() {
+    return decodeWeightLog(mainStore().value(K_WEIGHTLOG));
+}
+void Shared::WeightLogSO(const QList<WeightVO>& v) {
+    setMain(K_WEIGHTLOG, encode(v));
+}
+
+QJsonValue Shared::encode(const RemindersVO& r) {
+    return Records::encode(r);
+}
+RemindersVO Shared::decodeReminders(const QJsonValue& v) {
+    return Records::decodeReminders(v);
+}
+RemindersVO Shared::RemindersSO() {
+    return decodeReminders(mainStore().value(K_REMINDERS));
+}
+void Shared::RemindersSO(const RemindersVO& v) {
+    setMain(K_REMINDERS, encode(v));
+}
+
 QList<ProductVO> Shared::addProductSO() {
     QList<ProductVO> out;
     for (const QJsonValue& e : productStore().value(K_ADDPRODUCT).toArray())
@@ -744,6 +772,8 @@ std::optional<QJsonValue> backupRead(const QString& key) {
         return a;
     }
     if (key == K_ADDPRODUCT) return encodeProducts(Shared::addProductSO());
+    if (key == K_WEIGHTLOG) return Shared::encode(Shared::WeightLogSO());
+    if (key == K_REMINDERS) return Shared::encode(Shared::RemindersSO());
     return Shared::getData(key);
 }
 

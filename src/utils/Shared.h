@@ -5,6 +5,8 @@
 #include "vo/GameVO.h"
 #include "vo/PFCTaskVO.h"
 #include "vo/ProductVO.h"
+#include "vo/RemindersVO.h"
+#include "vo/WeightVO.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -35,6 +37,16 @@ public:
     static void FAVORITES(const QList<int>& v);
     static QList<ProductVO> addProductSO();
     static void addProductSO(const QList<ProductVO>& v);
+    // The weight log ("weightlog"): one record per day, oldest first.
+    static QList<WeightVO> WeightLogSO();
+    static void WeightLogSO(const QList<WeightVO>& v);
+    static QJsonValue encode(const QList<WeightVO>& v);
+    static QList<WeightVO> decodeWeightLog(const QJsonValue& v);
+    // The reminder settings ("reminders"); absent or unreadable fields read as their defaults.
+    static RemindersVO RemindersSO();
+    static void RemindersSO(const RemindersVO& v);
+    static QJsonValue encode(const RemindersVO& v);
+    static RemindersVO decodeReminders(const QJsonValue& v);
 
     static void setData(const QString& key, const QJsonValue& value);
     static std::optional<QJsonValue> getData(const QString& key);

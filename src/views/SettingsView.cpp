@@ -4,6 +4,7 @@
 #include "Norvel.h"
 #include "Settings.h"
 #include "model/GameModel.h"
+#include "model/Reminders.h"
 #include "platform/Platform.h"
 #include "store/Backup.h"
 #include "store/DiaryExport.h"
@@ -12,6 +13,7 @@
 #include "views/popups/FileChooserPopUp.h"
 #include "views/ui/ButtonMD.h"
 #include "views/ui/Header.h"
+#include "views/ui/MyCoolButton.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,6 +34,75 @@ SettingsView::SettingsView(QObject* parent)
     m_exportJson = fileButton(QStringLiteral("Файл JSON"), JSON);
     m_backup = fileButton(QStringLiteral("Создать копию"), BACKUP);
     m_restore = fileButton(QStringLiteral("Восстановить"), RESTORE);
+    const RemindersVO r = Shared::RemindersSO();
+    m_waterReminder = new MyCoolButton(this);
+    m_waterReminder->setText(QStringLiteral("Напоминать пить воду"));
+    m_waterReminder->setIsCheck(r.water);
+    m_waterReminder->callFunction = [this] { waterReminderHandler(); };
+    m_mealReminder = new MyCoolButton(this);
+    m_mealReminder->setText(QStringLiteral("Напоминать о еде"));
+    m_mealReminder->setIsCheck(r.meal);
+    m_mealReminder->callFunction = [this] { mealReminderHandler(); };
+}
+
+QObject* SettingsView::waterReminderObject() const {
+    return m_waterReminder;
+}
+QObject* SettingsView::mealReminderObject() const {
+    return m_mealReminder;
+}
+
+void SettingsView::storeReminders(const RemindersVO& r) {
+    Shared::RemindersSO(r);
+    m_waterReminder->setIsCheck(r.water);
+    m_mealReminder->setIsCheck(r.meal);
+    if (Reminders* running = Reminders::current()) running->apply();
+    emit remindersChanged();
+}
+
+void SettingsView::waterReminderHandler() {
+    RemindersVO r = Shared::RemindersSO();
+    r.water = !r.water;
+    storeReminders(r);
+}
+
+void SettingsView::mealReminderHandler() {
+    RemindersVO r = Shared::RemindersSO();
+    r.meal = !r.meal;
+    storeReminders(r);
+}
+
+void SettingsView::setWaterTimes(const QString& text) {
+    RemindersVO r = Shared::RemindersSO();
+    r.waterTimes = Reminders::parseTimes(text);
+    storeReminders(r);
+}
+
+void SettingsView::setMealTimes(const QString& text) {
+    RemindersVO r = Shared::RemindersSO();
+    r.mealTimes = Reminders::parseTimes(text);
+    storeReminders(r);
+}
+
+void SettingsView::setQuietHours(const QString& from, const QString& to) {
+    RemindersVO r = Shared::RemindersSO();
+    const QList<QTime> f = Reminders::parseTimes(from), t = Reminders::parseTimes(to);
+    if (f.size() == 1) r.quietFrom = f.first();
+    if (t.size() == 1) r.quietTo = t.first();
+    storeReminders(r);
+}
+
+QString SettingsView::waterTimes() const {
+    return Reminders::timesText(Shared::RemindersSO().waterTimes);
+}
+QString SettingsView::mealTimes() const {
+    return Reminders::timesText(Shared::RemindersSO().mealTimes);
+}
+QString SettingsView::quietFrom() const {
+    return Reminders::timesText({Shared::RemindersSO().quietFrom});
+}
+QString SettingsView::quietTo() const {
+    return Reminders::timesText({Shared::RemindersSO().quietTo});
 }
 
 QObject* SettingsView::vkAuthObject() const {
@@ -163,10 +234,11 @@ void SettingsView::fileChosen(const QUrl& file) {
     if (path.isEmpty() || kind.isEmpty()) return;
     if (kind == CSV || kind == JSON) {
         const QList<ProductVO> entries = Shared::PFCTaskSO().products;
+        const QList<WeightVO> weights = Shared::WeightLogSO();
         // Asked after the reading, as a backup does: what an unread store gives is not the diary.
         if (Shared::readOnly()) return report(Backup::unreadMessage());
-        const QString error =
-            DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries) : DiaryExport::json(entries));
+        const QString error = DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries, weights)
+                                                                  : DiaryExport::json(entries, weights));
         report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(entries.size())
                                : error);
     } else if (kind == BACKUP) {

@@ -2,6 +2,8 @@
 #include "Screen.h"
 #include "platform/FileChooser.h"
 
+#include "vo/RemindersVO.h"
+
 #include <QUrl>
 
 class ButtonMD;
@@ -21,6 +23,13 @@ class SettingsView : public Screen {
     Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged)
     Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged)
     Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged)
+    // Reminders: two switches, their times of day and the quiet hours, as texts the user edits.
+    Q_PROPERTY(QObject* waterReminderBox READ waterReminderObject CONSTANT)
+    Q_PROPERTY(QObject* mealReminderBox READ mealReminderObject CONSTANT)
+    Q_PROPERTY(QString waterTimes READ waterTimes NOTIFY remindersChanged)
+    Q_PROPERTY(QString mealTimes READ mealTimes NOTIFY remindersChanged)
+    Q_PROPERTY(QString quietFrom READ quietFrom NOTIFY remindersChanged)
+    Q_PROPERTY(QString quietTo READ quietTo NOTIFY remindersChanged)
 public:
     static inline const QString LOG_IN = QStringLiteral("Авторизироваться вконтакте");
     static inline const QString LOG_OUT = QStringLiteral("Выйти из вконтакта");
@@ -48,6 +57,20 @@ public:
     void dialogCancelled();
     void restoreFrom(const QString& file);
 
+    void waterReminderHandler();
+    void mealReminderHandler();
+    // A text of times ("10:00, 14:30"): what reads as times is kept, the rest dropped.
+    Q_INVOKABLE void setWaterTimes(const QString& text);
+    Q_INVOKABLE void setMealTimes(const QString& text);
+    // A text that is not one time of day leaves that end as it was.
+    Q_INVOKABLE void setQuietHours(const QString& from, const QString& to);
+    MyCoolButton* waterReminderBox() const { return m_waterReminder; }
+    MyCoolButton* mealReminderBox() const { return m_mealReminder; }
+    QString waterTimes() const;
+    QString mealTimes() const;
+    QString quietFrom() const;
+    QString quietTo() const;
+
     ButtonMD* vkAuth() const { return m_vkAuth; }
     MyCoolButton* myCheckBox() const { return m_myCheckBox; }
     MyCoolButton* pushCheckBox() const { return m_pushCheckBox; }
@@ -64,6 +87,7 @@ public:
 signals:
     void dialogChanged();
     void messageChanged();
+    void remindersChanged();
 
 private:
     static QString nameFor(const QString& kind);
@@ -78,6 +102,9 @@ private:
     QObject* exportJsonObject() const;
     QObject* backupObject() const;
     QObject* restoreObject() const;
+    QObject* waterReminderObject() const;
+    QObject* mealReminderObject() const;
+    void storeReminders(const RemindersVO& r);
 
     ButtonMD* m_vkAuth;
     MyCoolButton* m_myCheckBox;
@@ -86,6 +113,8 @@ private:
     ButtonMD* m_exportJson;
     ButtonMD* m_backup;
     ButtonMD* m_restore;
+    MyCoolButton* m_waterReminder;
+    MyCoolButton* m_mealReminder;
     QString m_pending;
     quint64 m_asked = 0; // which request the chooser's answer belongs to
     QString m_message;

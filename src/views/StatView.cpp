@@ -9,13 +9,15 @@
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/items/StatItem.h"
+#include "views/items/StatPeriod.h"
 #include "views/ui/Header.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 
-StatView::StatView() : m_statItem(new StatItem(this)) {}
+StatView::StatView()
+    : m_statItem(new StatItem(this)), m_period(new StatPeriod(this)), m_weightChart(new WeightChart(this)) {}
 
 QObject* StatView::statItemObject() const {
     return m_statItem;
@@ -33,6 +35,8 @@ void StatView::created() {
 
     updateStatisticPFC();
     updateStatisticWater();
+    m_period->load();
+    m_weightChart->load();
 }
 
 void StatView::placeColumns(double width) {

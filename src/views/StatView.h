@@ -1,5 +1,7 @@
 #pragma once
 #include "Screen.h"
+#include "views/items/StatPeriod.h"
+#include "views/items/WeightChart.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +15,8 @@ class StatGroup;
 class StatView : public Screen {
     Q_OBJECT
     Q_PROPERTY(QObject* statItem READ statItemObject CONSTANT)
+    Q_PROPERTY(StatPeriod* period READ period CONSTANT)
+    Q_PROPERTY(WeightChart* weightChart READ weightChart CONSTANT)
 public:
     struct Entry {
         QString Date;
@@ -37,6 +41,9 @@ public:
 
     StatItem* statItem() const { return m_statItem; }
     QObject* statItemObject() const;
+    // The longer periods, shown below the seven-day charts.
+    StatPeriod* period() const { return m_period; }
+    WeightChart* weightChart() const { return m_weightChart; }
     // Distance between columns: screen width / 7 − 2, fraction cut.
     int step() const { return m_step; }
 
@@ -66,5 +73,7 @@ private:
     static double nextRandom();
 
     StatItem* m_statItem;
+    StatPeriod* m_period;
+    WeightChart* m_weightChart;
     int m_step = 0;
 };

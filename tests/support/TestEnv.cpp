@@ -14,6 +14,7 @@ TestEnv::TestEnv(QDateTime now) : clock(std::move(now)) {
     Platform::setScreen(&screen);
     Platform::setPush(&push);
     Platform::setFiles(&files);
+    Platform::setNotifier(&notifier);
     Platform::setTrackerFactory([this](const QString&) {
         auto t = std::make_unique<RecordingTracker>();
         tracker = t.get();

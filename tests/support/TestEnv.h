@@ -29,6 +29,7 @@ public:
     FixedScreenInfo screen;
     FakePush push;
     FakeFileChooser files; // no chooser of the platform unless a test says so
+    RecordingNotifier notifier;
     std::unique_ptr<Norvel> norvel;
     int exits = 0;
 };

@@ -1,5 +1,6 @@
 #include "LooksHarness.h"
 #include "store/Backup.h"
+#include "model/Reminders.h"
 #include "views/Navigator.h"
 #include "views/ScreenTable.h"
 #include "views/SettingsView.h"
@@ -11,11 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-// The settings screen, the VK popup and the rate prompt in the app's own window, driven by taps.
+// The settings screen (its reminders too), the VK popup and the rate prompt in the app's own window,
+// driven by taps.
 class tst_ServicesLooks : public QObject {
     Q_OBJECT
     std::unique_ptr<LooksHarness> looks;
@@ -29,6 +32,31 @@ class tst_ServicesLooks : public QObject {
         QVERIFY2(target, qPrintable(name));
         looks->tapOn(target);
         env->clock.advance(300); // the ripple, then the action
+        looks->settle();
+    }
+
+    // Scrolls the settings so that the item is in view.
+    void bringIntoView(QQuickItem* target) {
+        QQuickItem* scroll = item(QStringLiteral("settingsScroll"));
+        QVERIFY(scroll);
+        auto* content = scroll->property("contentItem").value<QQuickItem*>();
+        const double y = target->mapToItem(content, QPointF()).y();
+        scroll->setProperty("contentY", std::max(0.0, y - 100));
+        looks->settle();
+    }
+    void type(QQuickItem* field, const QString& text) {
+        QQuickItem* input = LooksHarness::find(field, QStringLiteral("input"));
+        QVERIFY(input);
+        looks->tapOn(input);
+        QVERIFY(input->hasActiveFocus());
+        QTest::keySequence(looks->window(), QKeySequence::SelectAll);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(looks->window(), &press);
+            QCoreApplication::sendEvent(looks->window(), &release);
+        }
+        QTest::keyClick(looks->window(), Qt::Key_Return);
         looks->settle();
     }
 
@@ -264,6 +292,33 @@ private slots:
         view->dialogCancelled();
         looks->settle();
         QVERIFY(view->pendingDialog().isEmpty());
+    }
+
+    // The reminders: a switch turned on by a tap, times typed into a field, and the reminder that follows.
+    void switchOnAndTypeTheTimes() {
+        auto* view = qobject_cast<SettingsView*>(ScreenTable::push(Settings::SETTINGS_VIEW));
+        QVERIFY(view);
+        env->clock.advance(1000);
+        looks->settle();
+        QQuickItem* box = item(QStringLiteral("waterReminderBox"));
+        QVERIFY(box);
+        bringIntoView(box);
+        looks->tapOn(box);
+        env->clock.advance(300); // the ripple, then the action
+        looks->settle();
+        QVERIFY(Shared::RemindersSO().water);
+        QVERIFY(view->waterReminderBox()->isCheck());
+
+        // 12:00:10 now; the field keeps what reads as times and shows them tidied.
+        QQuickItem* times = item(QStringLiteral("waterTimes"));
+        type(times, QStringLiteral("12:30 9:00, потом"));
+        QCOMPARE(Shared::RemindersSO().waterTimes, (QList<QTime>{QTime(9, 0), QTime(12, 30)}));
+        QCOMPARE(LooksHarness::find(times, QStringLiteral("input"))->property("text").toString(),
+                 QStringLiteral("09:00, 12:30"));
+        looks->shot(QStringLiteral("settings-reminders"));
+        env->clock.advance(30 * 60000);
+        QCOMPARE(env->notifier.shown.size(), size_t(1));
+        QCOMPARE(env->notifier.shown[0].second, Reminders::WATER_TEXT);
     }
 };
 

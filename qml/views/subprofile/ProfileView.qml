@@ -148,5 +148,12 @@ Flickable {
                 }
             }
         }
+
+        SectionTitle { text: "История веса" }
+        WeightChart {
+            objectName: "weightChart"
+            width: panel.inner
+            view: panel.view.weightChart
+        }
     }
 }

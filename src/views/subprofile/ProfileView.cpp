@@ -36,7 +36,7 @@ QString factorText(double f) {
 }
 } // namespace
 
-ProfileView::ProfileView(QObject* parent) : QObject(parent) {
+ProfileView::ProfileView(QObject* parent) : QObject(parent), m_weightChart(new WeightChart(this)) {
     myWeight = stepper(this, QStringLiteral("Вес, кг"), 30, 250, 1, 3);
     myHeight = stepper(this, QStringLiteral("Рост, см"), 100, 250, 1, 3);
     myAge = stepper(this, QStringLiteral("Возраст, лет"), 10, 100, 1, 3);
@@ -95,6 +95,7 @@ void ProfileView::created() {
     setGender(user.myGender);
     setActivity(user.myActivity2);
     setFPC(Shared::FPCConfigSO(), user);
+    m_weightChart->load();
 }
 
 Norms::Grams ProfileView::grams() const {
@@ -158,6 +159,7 @@ void ProfileView::storeUserValues() {
     GameModel::current().userParam(m_selectActivity, Shared::cutToInt(myWeight->value()),
                                    Shared::cutToInt(myHeight->value()), Shared::cutToInt(myAge->value()),
                                    m_selectGender);
+    m_weightChart->load();
 }
 
 void ProfileView::setGenderAndSave(const QString& gender) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/Norms.h"
+#include "views/items/WeightChart.h"
 #include "vo/FPCConfigVO.h"
 #include "vo/GameVO.h"
 
@@ -35,6 +36,8 @@ class ProfileView : public QObject {
     Q_PROPERTY(int protGrams READ protGrams NOTIFY targetsChanged)
     Q_PROPERTY(int carbGrams READ carbGrams NOTIFY targetsChanged)
     Q_PROPERTY(int waterNorm READ waterNorm NOTIFY targetsChanged)
+    // The weight's history, under the panel.
+    Q_PROPERTY(WeightChart* weightChart READ weightChart CONSTANT)
 public:
     static constexpr int HINT_DELAY_MS = 1000;
 
@@ -64,11 +67,13 @@ public:
     int waterNorm() const;
     double selectActivity() const { return m_selectActivity; }
     QString selectFPCType() const { return m_selectFPCType; }
+    WeightChart* weightChart() const { return m_weightChart; }
 
 signals:
     void targetsChanged();
 
 private:
+    WeightChart* m_weightChart;
     Norms::Grams grams() const;
     void storeUserValues();
     QObject* weightObject() const;

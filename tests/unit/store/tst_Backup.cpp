@@ -133,7 +133,7 @@ private slots:
         QTest::addColumn<int>("failAt");
         QTest::newRow("first write") << 0;
         QTest::newRow("after the diary") << 2;
-        QTest::newRow("the product store") << 8; // the last write, after the whole main store
+        QTest::newRow("the product store") << 10; // the last write, after the whole main store
     }
     void failedWriteLeavesTheOldData() {
         QFETCH(int, failAt);
@@ -167,7 +167,7 @@ private slots:
             QFile::remove(dir);
             QDir().rename(away, dir);
         }
-        QCOMPARE(writes, 18); // nine keys restored, then the nine as they were
+        QCOMPARE(writes, 22); // eleven keys restored, then the eleven as they were
         QVERIFY(!r.ok);
         QVERIFY2(r.message.contains(QStringLiteral("Прежние данные на месте")), qPrintable(r.message));
         QCOMPARE(onDisk(env), before);
@@ -199,6 +199,33 @@ private slots:
         QVERIFY(first.ok && second.ok);
         QVERIFY(first.safetyCopy != second.safetyCopy);
         QVERIFY(QFile::exists(first.safetyCopy) && QFile::exists(second.safetyCopy));
+    }
+
+    // The weight log is restored with the rest; a backup made before there was one restores none.
+    void carriesTheWeightLog() {
+        TestEnv env;
+        fill();
+        const QList<WeightVO> log{WeightVO(82, QStringLiteral("01.03"), 2026),
+                                  WeightVO(81, QStringLiteral("04.03"), 2026)};
+        Shared::WeightLogSO(log);
+        const QString file = env.dataDir() + QStringLiteral("/w.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        Shared::WeightLogSO({WeightVO(60, QStringLiteral("05.03"), 2026)});
+        QVERIFY(Backup::restore(file).ok);
+        env.reopenStores();
+        QCOMPARE(Shared::WeightLogSO(), log);
+
+        QJsonObject stores = Backup::snapshot();
+        QJsonObject main = stores.value("norvel").toObject();
+        main.remove(QStringLiteral("weightlog"));
+        stores.insert(QStringLiteral("norvel"), main);
+        writeFile(file, Backup::document(stores));
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        env.reopenStores();
+        QVERIFY(Shared::WeightLogSO().isEmpty());
+        QCOMPARE(Shared::GameSO().myWeight, 81); // fill()'s weight
+        QFile::remove(file);
     }
 
     void documentStartsWithItsFormat() {

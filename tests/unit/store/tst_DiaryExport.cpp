@@ -131,6 +131,29 @@ private slots:
         QCOMPARE(first.value("weight").toDouble(), 110.0);
     }
 
+    // The weight log travels with the diary: a second table in the CSV, a list in the JSON.
+    void weightLogGoesWithTheDiary() {
+        const ProductVO e(QStringLiteral("Хлеб"), 250, 8, 2, 50, 100, QStringLiteral("05.03"));
+        const QList<WeightVO> log{WeightVO(81, QStringLiteral("04.03"), 2026),
+                                  WeightVO(80, QStringLiteral("05.03"), 2026)};
+        const QList<QStringList> rows = parseCsv(QString::fromUtf8(DiaryExport::csv({e}, log).mid(3)));
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows[2], QStringList{QString()});
+        QCOMPARE(rows[3], (QStringList{"Дата", "Вес, кг"}));
+        QCOMPARE(rows[4], (QStringList{"04.03.2026", "81"}));
+        QCOMPARE(rows[5], (QStringList{"05.03.2026", "80"}));
+        // Without a log the file is the diary alone.
+        QCOMPARE(DiaryExport::csv({e}, {}), DiaryExport::csv({e}));
+
+        const QJsonObject doc = QJsonDocument::fromJson(DiaryExport::json({e}, log)).object();
+        const QJsonArray weights = doc.value("weights").toArray();
+        QCOMPARE(weights.size(), 2);
+        QCOMPARE(weights[0].toObject().value("date").toString(), QStringLiteral("04.03.2026"));
+        QCOMPARE(weights[1].toObject().value("kg").toInt(), 80);
+        QCOMPARE(doc.value("entries").toArray().size(), 1);
+        QVERIFY(!QJsonDocument::fromJson(DiaryExport::json({e})).object().contains("weights"));
+    }
+
     void saveReportsAFailure() {
         QTemporaryDir dir;
         QCOMPARE(DiaryExport::save(dir.path() + "/d.csv", "x"), QString());
