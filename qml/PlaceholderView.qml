@@ -1,8 +1,9 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A screen still to come: its title, centred.
 Item {
-    required property QtObject view
+    required property Core.PlaceholderView view
     Text {
         anchors.centerIn: parent
         text: view.title

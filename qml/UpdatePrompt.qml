@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The update prompt: picture, description and two buttons over a dimmed screen.
 Rectangle {
     id: updater
     color: Theme.promptScrim
-    visible: norvel.updaterVisible
+    visible: Core.Norvel.updaterVisible
     // The accent in a shade that reads on white.
     readonly property color accent: Theme.mainStrong
 
@@ -76,7 +77,7 @@ Rectangle {
                         MouseArea {
                             id: area
                             anchors.fill: parent
-                            onClicked: modelData.first ? norvel.updaterOpen() : norvel.updaterClose()
+                            onClicked: modelData.first ? Core.Norvel.updaterOpen() : Core.Norvel.updaterClose()
                         }
                     }
                 }

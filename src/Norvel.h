@@ -20,9 +20,12 @@ class RecipeLinksDB;
 // swipes and toasts. Reached as Norvel::Instance().
 class Norvel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* navigator READ navigatorObject CONSTANT)
-    Q_PROPERTY(QObject* header READ headerObject CONSTANT)
-    Q_PROPERTY(QObject* menu READ menuObject CONSTANT)
+    Q_MOC_INCLUDE("views/ui/SwipeMenu.h")
+    Q_MOC_INCLUDE("views/ui/Header.h")
+    Q_MOC_INCLUDE("views/Navigator.h")
+    Q_PROPERTY(Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(Header* header READ header CONSTANT)
+    Q_PROPERTY(SwipeMenu* menu READ menu CONSTANT)
     Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
     Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
     Q_PROPERTY(bool toastIsAlert READ toastIsAlert NOTIFY toastChanged)
@@ -88,10 +91,6 @@ public:
     std::function<QObject*()> makeConnectVKPopUp;
     // Where the start-up sequence is: tests read the order of its steps here.
     QStringList startupLog;
-
-    QObject* navigatorObject() const;
-    QObject* headerObject() const;
-    QObject* menuObject() const;
 
 signals:
     void toastChanged();

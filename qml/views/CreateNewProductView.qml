@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The new-product form: name, four values per 100 g, the eaten weight, two add buttons; below it the
 // quick path of calories alone.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.CreateNewProductView view
 
     Flickable {
         id: flick

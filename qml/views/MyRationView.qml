@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The ration list: day headers and diary items from the screen's rows, or the empty-list message.
 // Delegates are made as they scroll into view, so the screen opens alike with a week or ten years.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.MyRationView view
 
     ListView {
         id: list

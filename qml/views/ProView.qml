@@ -1,11 +1,12 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The recipe suggestion: the column's layout elements (cover block, information text), then the
 // recipe's rows as the screen appends them; the "another recipe" button in the footer.
 // Page text is shown as plain text only.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.ProView view
 
     function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
@@ -129,7 +130,8 @@ Item {
                     property real bob: 0
                     width: 48
                     height: 48
-                    sourceSize: Qt.size(48, 48)
+                    sourceSize.width: 48
+                    sourceSize.height: 48
                     source: "icons/arrow_down.svg"
                     SequentialAnimation on bob {
                         running: arrow.visible

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The profile screen: its panel once made.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.ProfilePre view
 
     Loader {
         anchors.fill: parent

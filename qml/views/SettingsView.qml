@@ -1,11 +1,12 @@
 import QtQuick
+import Norvel.Core as Core
 import QtQuick.Dialogs
 
 // The settings screen: VK, push, and the user's own copies of the diary. A file dialog opens when the
 // screen asks for one.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.SettingsView view
 
     component Section: Text {
         width: parent.width

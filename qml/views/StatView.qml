@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The statistics screen: the chart art at the top of its area, which takes the art's height.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.StatView view
 
     Item {
         id: chartArea

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The tracker screen: the progress widget once it exists.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.TrackerView view
 
     Loader {
         anchors.fill: parent

@@ -31,34 +31,6 @@ CreateNewProductView::CreateNewProductView()
     m_btnKkal->clickFunction = [this](std::optional<QString>) { addKkalHandler(); };
 }
 
-QObject* CreateNewProductView::myKKal2Object() const {
-    return m_myKKal2;
-}
-QObject* CreateNewProductView::myProtObject() const {
-    return m_myProt;
-}
-QObject* CreateNewProductView::myFatObject() const {
-    return m_myFat;
-}
-QObject* CreateNewProductView::myCarbObject() const {
-    return m_myCarb;
-}
-QObject* CreateNewProductView::myWeightObject() const {
-    return m_myWeight;
-}
-QObject* CreateNewProductView::myKKalObject() const {
-    return m_myKKal;
-}
-QObject* CreateNewProductView::btn00Object() const {
-    return m_btn00;
-}
-QObject* CreateNewProductView::btnOwnListObject() const {
-    return m_btnOwnList;
-}
-QObject* CreateNewProductView::btnKkalObject() const {
-    return m_btnKkal;
-}
-
 void CreateNewProductView::setNameProduct(const QString& name) {
     if (m_name == name) return;
     m_name = name;

@@ -2,6 +2,8 @@
 #include "Screen.h"
 #include "vo/ProductVO.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class QNetworkReply;
 class NumericStepper;
 class ButtonMD;
@@ -10,16 +12,20 @@ class ButtonMD;
 // into the own list only; or just a number of kilocalories.
 class CreateNewProductView : public Screen {
     Q_OBJECT
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(QString NameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged)
-    Q_PROPERTY(QObject* myKKal2 READ myKKal2Object CONSTANT)
-    Q_PROPERTY(QObject* myProt READ myProtObject CONSTANT)
-    Q_PROPERTY(QObject* myFat READ myFatObject CONSTANT)
-    Q_PROPERTY(QObject* myCarb READ myCarbObject CONSTANT)
-    Q_PROPERTY(QObject* myWeight READ myWeightObject CONSTANT)
-    Q_PROPERTY(QObject* myKKal READ myKKalObject CONSTANT)
-    Q_PROPERTY(QObject* btn00 READ btn00Object CONSTANT)
-    Q_PROPERTY(QObject* btnOwnList READ btnOwnListObject CONSTANT)
-    Q_PROPERTY(QObject* btnKkal READ btnKkalObject CONSTANT)
+    Q_PROPERTY(NumericStepper* myKKal2 READ myKKal2 CONSTANT)
+    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT)
+    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT)
+    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT)
+    Q_PROPERTY(NumericStepper* myWeight READ myWeight CONSTANT)
+    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT)
+    Q_PROPERTY(ButtonMD* btn00 READ btn00 CONSTANT)
+    Q_PROPERTY(ButtonMD* btnOwnList READ btnOwnList CONSTANT)
+    Q_PROPERTY(ButtonMD* btnKkal READ btnKkal CONSTANT)
 public:
     static inline const QString TITLE = QStringLiteral("Добавить новый продукт");
     static inline const QString SCRIPT = QStringLiteral("sendProduct.php");
@@ -52,16 +58,6 @@ public:
     ButtonMD* btn00() const { return m_btn00; }
     ButtonMD* btnOwnList() const { return m_btnOwnList; }
     ButtonMD* btnKkal() const { return m_btnKkal; }
-
-    QObject* myKKal2Object() const;
-    QObject* myProtObject() const;
-    QObject* myFatObject() const;
-    QObject* myCarbObject() const;
-    QObject* myWeightObject() const;
-    QObject* myKKalObject() const;
-    QObject* btn00Object() const;
-    QObject* btnOwnListObject() const;
-    QObject* btnKkalObject() const;
 
 signals:
     void nameProductChanged();

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 class RowList;
 class ProductAddItem;
@@ -14,7 +15,10 @@ class ProductAddItem;
 // object made, so ten years of history open as fast as a week.
 class MyRationView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* onProducts READ onProductsObject CONSTANT)
+    Q_MOC_INCLUDE("views/render/RowList.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(RowList* onProducts READ onProducts CONSTANT)
     Q_PROPERTY(bool emptyList READ emptyList NOTIFY emptyListChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
 public:
@@ -30,7 +34,6 @@ public:
     void removeProductHandler(const ProductVO& entryRef, ProductAddItem* item);
 
     RowList* onProducts() const { return m_rows; }
-    QObject* onProductsObject() const;
     bool emptyList() const { return m_emptyList; }
     QString emptyText() const;
 

@@ -1,9 +1,13 @@
 #pragma once
 #include "Screen.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // A main screen that is not built yet: it shows its header title only.
 class PlaceholderView : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(QString title READ title CONSTANT)
 public:
     PlaceholderView(QString title, bool sub = false, bool keep = false)

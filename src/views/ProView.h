@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class ButtonMD;
 class RecipeColumn;
@@ -12,6 +13,10 @@ class RecipeColumn;
 // "Диета": suggests one simple dish read from a recipe page, and finds another on request.
 class ProView : public Screen {
     Q_OBJECT
+    Q_MOC_INCLUDE("views/render/RecipeColumn.h")
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(QString infoLabel READ infoLabel NOTIFY changed)
     Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY changed)
     Q_PROPERTY(QString kkalLabel READ kkalLabel NOTIFY changed)
@@ -23,8 +28,8 @@ class ProView : public Screen {
     Q_PROPERTY(bool findMoreVisible READ findMoreVisible NOTIFY changed)
     Q_PROPERTY(bool shadowVisible READ shadowVisible NOTIFY changed)
     Q_PROPERTY(double rowWidth READ rowWidth NOTIFY changed)
-    Q_PROPERTY(QObject* findMore READ findMoreObject CONSTANT)
-    Q_PROPERTY(QObject* vGroupContainer READ vGroupContainerObject CONSTANT)
+    Q_PROPERTY(ButtonMD* findMore READ findMore CONSTANT)
+    Q_PROPERTY(RecipeColumn* vGroupContainer READ vGroupContainer CONSTANT)
 public:
     static inline const QString TITLE = QStringLiteral("Диета");
     static inline const QString INFO_SEARCH = QStringLiteral("Ищем что-нибудь перекусить...");
@@ -81,9 +86,6 @@ signals:
     void changed();
 
 private:
-    QObject* findMoreObject() const;
-    QObject* vGroupContainerObject() const;
-
     int m_fromKkal = 0;
     int m_toKkal = 0;
     quint32 m_bgColor = 0;

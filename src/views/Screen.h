@@ -1,11 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A screen on the navigator. Its look is the QML file named by look(); its opening steps run in
 // created(), once it is the active screen.
 class Screen : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(QString look READ look CONSTANT)
 public:
     using QObject::QObject;

@@ -31,28 +31,6 @@ SettingsView::SettingsView(QObject* parent)
     m_restore = fileButton(QStringLiteral("Восстановить"), RESTORE);
 }
 
-QObject* SettingsView::vkAuthObject() const {
-    return m_vkAuth;
-}
-QObject* SettingsView::myCheckBoxObject() const {
-    return m_myCheckBox;
-}
-QObject* SettingsView::pushCheckBoxObject() const {
-    return m_pushCheckBox;
-}
-QObject* SettingsView::exportCsvObject() const {
-    return m_exportCsv;
-}
-QObject* SettingsView::exportJsonObject() const {
-    return m_exportJson;
-}
-QObject* SettingsView::backupObject() const {
-    return m_backup;
-}
-QObject* SettingsView::restoreObject() const {
-    return m_restore;
-}
-
 void SettingsView::created() {
     Norvel::Instance()->header()->setText(QStringLiteral("Настройки"));
     Norvel::backCounter = 0;

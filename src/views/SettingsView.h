@@ -2,6 +2,7 @@
 #include "Screen.h"
 
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class ButtonMD;
 class MyCoolButton;
@@ -10,13 +11,17 @@ class MyCoolButton;
 // user's own copies of the diary: export as CSV or JSON, backup and restore.
 class SettingsView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* vkAuth READ vkAuthObject CONSTANT)
-    Q_PROPERTY(QObject* myCheckBox READ myCheckBoxObject CONSTANT)
-    Q_PROPERTY(QObject* pushCheckBox READ pushCheckBoxObject CONSTANT)
-    Q_PROPERTY(QObject* exportCsvBtn READ exportCsvObject CONSTANT)
-    Q_PROPERTY(QObject* exportJsonBtn READ exportJsonObject CONSTANT)
-    Q_PROPERTY(QObject* backupBtn READ backupObject CONSTANT)
-    Q_PROPERTY(QObject* restoreBtn READ restoreObject CONSTANT)
+    Q_MOC_INCLUDE("views/ui/MyCoolButton.h")
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(ButtonMD* vkAuth READ vkAuth CONSTANT)
+    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT)
+    Q_PROPERTY(MyCoolButton* pushCheckBox READ pushCheckBox CONSTANT)
+    Q_PROPERTY(ButtonMD* exportCsvBtn READ exportCsvBtn CONSTANT)
+    Q_PROPERTY(ButtonMD* exportJsonBtn READ exportJsonBtn CONSTANT)
+    Q_PROPERTY(ButtonMD* backupBtn READ backupBtn CONSTANT)
+    Q_PROPERTY(ButtonMD* restoreBtn READ restoreBtn CONSTANT)
     Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged)
     Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged)
     Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged)
@@ -66,13 +71,6 @@ private:
     ButtonMD* fileButton(const QString& text, const QString& kind);
     void ask(const QString& kind);
     void report(const QString& message);
-    QObject* vkAuthObject() const;
-    QObject* myCheckBoxObject() const;
-    QObject* pushCheckBoxObject() const;
-    QObject* exportCsvObject() const;
-    QObject* exportJsonObject() const;
-    QObject* backupObject() const;
-    QObject* restoreObject() const;
 
     ButtonMD* m_vkAuth;
     MyCoolButton* m_myCheckBox;

@@ -15,10 +15,6 @@
 
 StatView::StatView() : m_statItem(new StatItem(this)) {}
 
-QObject* StatView::statItemObject() const {
-    return m_statItem;
-}
-
 double StatView::nextRandom() {
     return random ? random() : QRandomGenerator::global()->generateDouble();
 }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class StatItem;
@@ -12,7 +13,10 @@ class StatGroup;
 // norms. Read once when built; rebuilt each time it shows.
 class StatView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* statItem READ statItemObject CONSTANT)
+    Q_MOC_INCLUDE("views/items/StatItem.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(StatItem* statItem READ statItem CONSTANT)
 public:
     struct Entry {
         QString Date;
@@ -36,7 +40,6 @@ public:
     void created() override;
 
     StatItem* statItem() const { return m_statItem; }
-    QObject* statItemObject() const;
     // Distance between columns: screen width / 7 − 2, fraction cut.
     int step() const { return m_step; }
 

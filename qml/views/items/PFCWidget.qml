@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The progress widget: two rings over grey full rings, today's values against the norms, two buttons.
 Item {
     id: widget
-    required property QtObject view
+    required property Core.PFCWidget view
     // Laid out for 360×640 phones through tablets: the content keeps a readable width, the rings take
     // the room the width gives them, and the blocks share the free height in equal gaps (at most
     // maxGap, the group centred), so no empty band opens between the card and the buttons.
@@ -26,8 +27,8 @@ Item {
 
     component Ring: Item {
         id: ring
-        required property QtObject progress
-        required property QtObject background
+        required property Core.Drawing progress
+        required property Core.Drawing background
         required property string title
         required property string amount
         required property string ofNorm
@@ -124,7 +125,7 @@ Item {
         signal tapped()
         height: 52
         radius: 26
-        opacity: press.pressed ? settings.BUTTON_SELECT_ALPHA : 1
+        opacity: press.pressed ? Core.Settings.BUTTON_SELECT_ALPHA : 1
         Row {
             anchors.centerIn: parent
             spacing: Theme.spacingS
@@ -132,7 +133,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 26
                 height: 26
-                sourceSize: Qt.size(52, 52)
+                sourceSize.width: 52
+                sourceSize.height: 52
                 source: button.icon
             }
             Text {

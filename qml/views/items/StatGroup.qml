@@ -1,4 +1,5 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // One chart card. Everything inside the plot uses the chart's own units: the value 0 sits at y 88, the
@@ -9,7 +10,7 @@ import NorvelApp
 // band, with hollow grey markers and grey dates.
 Item {
     id: group
-    required property QtObject view
+    required property Core.StatGroup view
     property string icon
     property string title
     readonly property int headerHeight: 40
@@ -62,7 +63,8 @@ Item {
             y: Theme.spacingSM
             width: 20
             height: 20
-            sourceSize: Qt.size(40, 40)
+            sourceSize.width: 40
+            sourceSize.height: 40
             source: group.icon
         }
         Text {

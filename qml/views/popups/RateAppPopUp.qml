@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The rate prompt: a heading, five marks (filled over outlined), the caption of the chosen mark,
 // then "Не сейчас" and "Оценить".
 Rectangle {
     id: popup
-    required property QtObject view
+    required property Core.RateAppPopUp view
     implicitHeight: column.implicitHeight + 2 * Theme.spacingL
     radius: Theme.radiusM
     color: Theme.surface
@@ -53,13 +54,15 @@ Rectangle {
                     Image {
                         anchors.fill: parent
                         anchors.margins: 4
-                        sourceSize: Qt.size(80, 80)
+                        sourceSize.width: 80
+                        sourceSize.height: 80
                         source: "icons/star_outline.svg"
                     }
                     Image {
                         anchors.fill: parent
                         anchors.margins: 4
-                        sourceSize: Qt.size(80, 80)
+                        sourceSize.width: 80
+                        sourceSize.height: 80
                         source: "icons/star_filled.svg"
                         opacity: mark.filled ? 1 : 0
                         scale: mark.filled ? 1 : 0.6

@@ -1,11 +1,16 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The list of news cards shared by the feed and the favourites: the loading placeholder first, one
 // delegate per card made as it scrolls into view, and the load-more button last.
 ListView {
     id: list
-    required property QtObject owner
+    // What the feed or the favourites screen holds (two C++ types), and its load-more action.
+    required property Core.NewsItemList cards
+    required property bool loaderVisible
+    required property bool moreVisible
+    signal more()
     property string loadingText: "Загружаем новости…"
     clip: true
     spacing: Theme.spacingM
@@ -13,13 +18,13 @@ ListView {
     bottomMargin: Theme.spacingM
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
-    model: list.owner.cards
+    model: list.cards
 
     header: Item {
         objectName: "newsLoader"
         width: list.width
-        height: list.owner.loaderVisible ? 120 : 0
-        visible: list.owner.loaderVisible
+        height: list.loaderVisible ? 120 : 0
+        visible: list.loaderVisible
         Text {
             anchors.centerIn: parent
             text: list.loadingText
@@ -32,7 +37,7 @@ ListView {
 
     delegate: Item {
         id: slot
-        required property QtObject card
+        required property Core.NewsItem card
         width: list.width
         height: look.height
         NewsItem {
@@ -45,11 +50,11 @@ ListView {
 
     footer: Item {
         width: list.width
-        height: list.owner.addNewsBtnVisible ? moreButton.height + 2 * Theme.spacingM : 0
+        height: list.moreVisible ? moreButton.height + 2 * Theme.spacingM : 0
         Rectangle {
             id: moreButton
             objectName: "addNewsBtn"
-            visible: list.owner.addNewsBtnVisible
+            visible: list.moreVisible
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spacingM, 280)
             height: 44
@@ -67,7 +72,7 @@ ListView {
             MouseArea {
                 id: moreArea
                 anchors.fill: parent
-                onClicked: list.owner.addNewsHandler()
+                onClicked: list.more()
             }
         }
     }

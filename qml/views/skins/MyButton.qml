@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // State skin: a border rectangle with a fill rectangle inside it and the label, coloured by state.
 Item {
     id: skinRoot
-    required property QtObject view
+    required property Core.MyButton view
     property real cornerRadius: 2
     property url icon: ""
     implicitWidth: Math.max(view.minWidth, labelDisplay.implicitWidth + 32)

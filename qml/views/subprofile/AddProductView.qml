@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // Search part: a field with a search button, the help message or the results. Weight part: the
 // picked product, the weight stepper and the add button.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.AddProductView view
 
     function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
@@ -29,7 +30,7 @@ Item {
             height: 44
             radius: Theme.radiusS
             border.width: 1
-            border.color: input.activeFocus ? screen.rgb(skin.MAIN_COLOR) : Theme.mainLight
+            border.color: input.activeFocus ? screen.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
             TextInput {
                 id: input
                 objectName: "productName"
@@ -70,7 +71,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/search.svg"
             }
             TapHandler {
@@ -115,7 +117,7 @@ Item {
             clip: true
             model: screen.view.productList
             delegate: ProductRender {
-                required property QtObject modelData
+                required property Core.ProductRender modelData
                 required property int index
                 view: modelData
                 width: productList.width

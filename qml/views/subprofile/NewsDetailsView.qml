@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The single item: picture, title, text, then the photo gallery that swipes move.
 Rectangle {
     id: page
-    required property QtObject view
+    required property Core.NewsDetailsView view
     color: Theme.background
     // The single item's picture keeps its own decoded size in the shared picture cache.
     readonly property int pictureCacheWidth: 720
@@ -82,7 +83,7 @@ Rectangle {
                     model: page.view.gallery
                     delegate: PhotoItem {
                         required property int index
-                        required property QtObject modelData
+                        required property Core.PhotoItem modelData
                         view: modelData
                         gallery: page.view
                         z: index  // later photos over earlier ones

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The profile panel: gender, body parameters, activity and the daily norm, one scrolling column.
 Flickable {
     id: panel
-    required property QtObject view
+    required property Core.ProfileView view
     readonly property int side: 16
     readonly property int inner: width - 2 * side
     contentWidth: width
@@ -21,7 +22,7 @@ Flickable {
 
     component GenderChoice: Item {
         id: choice
-        required property QtObject button
+        required property Core.ButtonMD button
         required property string picture
         width: (panel.inner - 12) / 2
         height: 96 + 8 + 40
@@ -30,7 +31,8 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 96
             height: 96
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
             // The chosen option is the disabled button.
             source: "icons/" + choice.picture + (choice.button.enabled ? "" : "_selected") + ".svg"
             MouseArea {
@@ -58,7 +60,7 @@ Flickable {
         Repeater {
             model: grid.buttons
             ButtonMD {
-                required property QtObject modelData
+                required property Core.ButtonMD modelData
                 view: modelData
                 width: (panel.inner - 12) / 2
                 height: 44

@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A popup's button: the label keeps its one colour (the fixed green) on a deep green fill that it
 // reads on, a lighter wash and ripple when pressed.
 Item {
     id: btn
-    required property QtObject view
+    required property Core.ButtonMDDialog view
     property int fontSize: Theme.fontButton
     readonly property alias lbl: label
     implicitWidth: Math.max(88, label.implicitWidth + 32)
@@ -31,9 +32,18 @@ Item {
     }
 
     RippleCircle {
+        id: ripple
         anchors.fill: parent
-        source: btn.view
+        rippleWidth: btn.view.rippleWidth
+        rippleHeight: btn.view.rippleHeight
+        centerH: btn.view.centerH
+        centerV: btn.view.centerV
+        duration: btn.view.animationDelay
         color: Theme.mainChosen
+    }
+    Connections {
+        target: btn.view
+        function onRippleStarted() { ripple.start() }
     }
 
     Text {

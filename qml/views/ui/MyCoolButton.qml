@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A pill-shaped check button: outline, label, and a round check mark at the left when checked.
 // Its ripple is clipped to the pill made at the first tap.
 Item {
     id: btn
-    required property QtObject view
+    required property Core.MyCoolButton view
     implicitWidth: view.W > 0 ? view.W : Math.max(120, label.implicitWidth + 72)
     implicitHeight: 44
 
@@ -84,7 +85,8 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 8
             height: width
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
             source: "icons/check.svg"
         }
     }

@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // Caption over a row of: down arrow, the value field, up arrow. The arrows forward press, release and
 // leave; the field forwards its edits and the keyboard coming up.
 Item {
     id: stepper
-    required property QtObject view
+    required property Core.NumericStepper view
     implicitWidth: 220
     implicitHeight: caption.height + 4 + 48
 
@@ -38,7 +39,7 @@ Item {
         radius: Theme.radiusS
         color: Theme.white
         border.width: 1
-        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : Theme.mainLight
+        border.color: input.activeFocus ? stepper.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
 
         Item {
             id: decArea
@@ -54,7 +55,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/arrow_down.svg"
             }
             MouseArea {
@@ -144,7 +146,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/arrow_up.svg"
             }
             MouseArea {

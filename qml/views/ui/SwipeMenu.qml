@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The side menu: a shadow over the screen while open, and the panel that slides in from the left.
 Item {
     id: menuRoot
-    required property QtObject view
+    required property Core.SwipeMenu view
 
     onWidthChanged: if (view) view.setSize(width, height)
     Component.onCompleted: if (view) view.setSize(width, height)
@@ -53,7 +54,8 @@ Item {
                 y: 20
                 width: 40
                 height: 40
-                sourceSize: Qt.size(80, 80)
+                sourceSize.width: 80
+                sourceSize.height: 80
                 source: "icons/logo.svg"
             }
             Text {
@@ -82,7 +84,7 @@ Item {
                 Repeater {
                     model: menuRoot.view.items
                     delegate: MenuItem {
-                        required property QtObject modelData
+                        required property Core.MenuItem modelData
                         view: modelData
                         width: entries.width
                     }

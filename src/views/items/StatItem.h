@@ -5,18 +5,21 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 // One chart of the statistics art: seven day columns (a marker and a date each), the curve surface, the
 // goal bar and the two scale labels. The screen fills it; the look only places what it holds.
 class StatGroup : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QColor color READ color NOTIFY changed)
     Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed)
     Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed)
     Q_PROPERTY(QStringList dates READ dates NOTIFY changed)
     // Per column: true for a day still to come (the look tells those apart from recorded days).
     Q_PROPERTY(QVariantList coming READ coming NOTIFY changed)
-    Q_PROPERTY(QObject* pathHolder READ pathHolderObject CONSTANT)
+    Q_PROPERTY(Drawing* pathHolder READ pathHolder CONSTANT)
     Q_PROPERTY(double pathHeadroom READ pathHeadroom CONSTANT)
     Q_PROPERTY(double goalX READ goalX NOTIFY changed)
     Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed)
@@ -41,7 +44,6 @@ public:
     void setComing(const QVariantList& coming);
 
     Drawing* pathHolder() const { return m_pathHolder; }
-    QObject* pathHolderObject() const { return m_pathHolder; }
     double pathHeadroom() const { return PATH_HEADROOM; }
 
     double goalX() const { return m_goalX; }
@@ -71,14 +73,14 @@ private:
 // The statistics art: the calorie chart gr0 and the water chart gr1.
 class StatItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* gr0 READ gr0Object CONSTANT)
-    Q_PROPERTY(QObject* gr1 READ gr1Object CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(StatGroup* gr0 READ gr0 CONSTANT)
+    Q_PROPERTY(StatGroup* gr1 READ gr1 CONSTANT)
 public:
     explicit StatItem(QObject* parent = nullptr);
     StatGroup* gr0() const { return m_gr0; }
     StatGroup* gr1() const { return m_gr1; }
-    QObject* gr0Object() const { return m_gr0; }
-    QObject* gr1Object() const { return m_gr1; }
 
 private:
     StatGroup* m_gr0;

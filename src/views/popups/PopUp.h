@@ -1,10 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A modal popup opened through Norvel::openPopUp; its look is the QML file named by look().
 class PopUp : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A popup is made by the application object.")
     Q_PROPERTY(QString look READ look CONSTANT)
 public:
     using QObject::QObject;

@@ -4,11 +4,14 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A feed card: fetches the item at its feed position (or the favourite it stands for) and shows its
 // title and picture; a tap on the picture opens the item.
 class NewsItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(int ID READ id CONSTANT)
     Q_PROPERTY(int POSTS READ posts CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY loaded)

@@ -1,12 +1,15 @@
 #pragma once
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 class NewsItem;
 
 // The cards of a news list in order, for a list look (role "card"). The screen owns the cards.
 class NewsItemList : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen owns its rows.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Roles { CardRole = Qt::UserRole + 1 };

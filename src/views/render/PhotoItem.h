@@ -1,10 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // One picture of the single-item gallery; it fills the gallery area, placed by its centre offset.
 class PhotoItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString source READ source CONSTANT)
     Q_PROPERTY(double centerOffset READ centerOffset NOTIFY centerOffsetChanged)
 public:

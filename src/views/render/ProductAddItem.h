@@ -3,12 +3,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 // One diary entry in the ration list: its name, four description lines, a delete and an edit icon.
 class ProductAddItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString Name READ name NOTIFY textChanged)
     Q_PROPERTY(QString Desc1 READ desc1 NOTIFY textChanged)
     Q_PROPERTY(QString Desc2 READ desc2 NOTIFY textChanged)

@@ -3,10 +3,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // One entry of the add-eaten screen's result list: the name and the per-100 g description.
 class ProductRender : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString nLabel READ nLabel CONSTANT)
     Q_PROPERTY(QString dLabel READ dLabel CONSTANT)
     Q_PROPERTY(int width READ width CONSTANT)

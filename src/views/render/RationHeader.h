@@ -1,11 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A day header of the ration list: a plain label as wide as the screen, with the day's kcal beside it
 // and, for a day of another year, that year.
 class RationHeader : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString text READ text CONSTANT)
     Q_PROPERTY(QString kkalText READ kkalText NOTIFY kkalTextChanged)
     Q_PROPERTY(QString yearText READ yearText CONSTANT)

@@ -2,6 +2,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // An ordered list of rows (headers, items) that a list look shows one delegate per row.
@@ -11,6 +12,8 @@
 // The list does not own the objects; the factory parents them.
 class RowList : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen owns its rows.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Roles { RowRole = Qt::UserRole + 1, HeaderRole };

@@ -1,9 +1,13 @@
 #pragma once
 #include "MyButton.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // The inverted skin: filled when up, white when over or disabled; myColor is the colour of its bindings.
 class MyButtonRevert : public MyButton {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(int myColor READ myColor WRITE setMyColor NOTIFY stateChanged)
 public:
     explicit MyButtonRevert(QObject* parent = nullptr);

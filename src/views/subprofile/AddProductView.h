@@ -4,6 +4,7 @@
 #include "vo/ProductVO.h"
 
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class NumericStepper;
@@ -13,6 +14,10 @@ class ButtonMD;
 // It stays open after an add, for the next product.
 class AddProductView : public Screen {
     Q_OBJECT
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productNameChanged)
     Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY searchVisibleChanged)
     Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged)
@@ -20,8 +25,8 @@ class AddProductView : public Screen {
     Q_PROPERTY(QString helpText READ helpText CONSTANT)
     Q_PROPERTY(QList<QObject*> productList READ productList NOTIFY productListChanged)
     Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
-    Q_PROPERTY(QObject* myProduct READ myProductObject CONSTANT)
-    Q_PROPERTY(QObject* addButton READ addButtonObject CONSTANT)
+    Q_PROPERTY(NumericStepper* myProduct READ myProduct CONSTANT)
+    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT)
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте съеденное");
     static inline const QString LOADING = QStringLiteral("Загрузка данных");
@@ -55,8 +60,6 @@ public:
 
     NumericStepper* myProduct() const { return m_myProduct; }
     ButtonMD* addButton() const { return m_addButton; }
-    QObject* myProductObject() const;
-    QObject* addButtonObject() const;
 
     // Loads the catalogue into Norvel's findProduct unless it is there already.
     static void startLoad(const QString& path);

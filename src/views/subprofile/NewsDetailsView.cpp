@@ -41,9 +41,6 @@ void NewsDetailsView::created() {
 QList<QObject*> NewsDetailsView::galleryObjects() const {
     return {m_gallery.begin(), m_gallery.end()};
 }
-QObject* NewsDetailsView::activePhotoObject() const {
-    return m_activePhoto;
-}
 
 void NewsDetailsView::arrange() {
     for (int i = 0; i < m_gallery.size(); ++i)

@@ -5,19 +5,23 @@
 
 #include <QList>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class PhotoItem;
 
 // The single news item: picture, title, text, a photo gallery moved by swipes, and the favourite star.
 class NewsDetailsView : public Screen {
     Q_OBJECT
+    Q_MOC_INCLUDE("views/render/PhotoItem.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString text READ text CONSTANT)
     Q_PROPERTY(QString image READ image CONSTANT)
     Q_PROPERTY(double imageRation READ imageRation CONSTANT)
     Q_PROPERTY(QColor bgColor READ bgQColor CONSTANT)
     Q_PROPERTY(QList<QObject*> gallery READ galleryObjects NOTIFY galleryChanged)
-    Q_PROPERTY(QObject* activePhoto READ activePhotoObject NOTIFY moveChanged)
+    Q_PROPERTY(PhotoItem* activePhoto READ activePhoto NOTIFY moveChanged)
     Q_PROPERTY(bool moving READ moving NOTIFY moveChanged)
     Q_PROPERTY(double swipeFrom READ swipeFrom NOTIFY moveChanged)
     Q_PROPERTY(double swipeTo READ swipeTo NOTIFY moveChanged)
@@ -70,7 +74,6 @@ signals:
 
 private:
     QList<QObject*> galleryObjects() const;
-    QObject* activePhotoObject() const;
     void arrange();
     void startMove(double from, double to, bool thenFirstToLast);
     NewsVO m_news;

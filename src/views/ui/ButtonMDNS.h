@@ -1,9 +1,12 @@
 #pragma once
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // A bare ripple layer driven by its owner (the stepper's arrows); it ignores taps by itself.
 class ButtonMDNS : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(bool disabledAfterAnimation READ disabledAfterAnimation WRITE setDisabledAfterAnimation NOTIFY
                    disabledAfterAnimationChanged)
     Q_PROPERTY(int centerH READ centerH NOTIFY lookChanged)

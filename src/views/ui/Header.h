@@ -1,10 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The top bar: the screen's title and one icon button (menu on main screens, back on sub-screens).
 class Header : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool isBack READ isBack NOTIFY iconChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY iconChanged)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class SwipeMenu;
 
@@ -8,6 +9,8 @@ class SwipeMenu;
 // new instance of its screen 300 ms later.
 class MenuItem : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString icon READ icon CONSTANT)
     Q_PROPERTY(QString text READ text CONSTANT)
     Q_PROPERTY(QString idTab READ idTab CONSTANT)

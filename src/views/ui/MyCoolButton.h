@@ -1,11 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // A pill-shaped toggle used as a check box. It never flips isCheck itself: its owner's action does.
 class MyCoolButton : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(int textColor READ textColor WRITE setTextColor NOTIFY changed)
     Q_PROPERTY(int borderColor READ borderColor WRITE setBorderColor NOTIFY changed)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -12,6 +13,8 @@
 // updateFunction, typing never is.
 class NumericStepper : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY boundsChanged)
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY boundsChanged)
@@ -21,8 +24,8 @@ class NumericStepper : public QObject {
     Q_PROPERTY(QString arg READ arg WRITE setArg NOTIFY argChanged)
     Q_PROPERTY(QString displayText READ displayText NOTIFY valueChanged)
     Q_PROPERTY(bool repeating READ repeating NOTIFY repeatingChanged)
-    Q_PROPERTY(QObject* decBtn READ decBtnObject CONSTANT)
-    Q_PROPERTY(QObject* incBtn READ incBtnObject CONSTANT)
+    Q_PROPERTY(ButtonMDNS* decBtn READ decBtn CONSTANT)
+    Q_PROPERTY(ButtonMDNS* incBtn READ incBtn CONSTANT)
 public:
     static constexpr int TIMER_DELAY = 400;
     static constexpr int TIMER_STEP = 100;
@@ -57,8 +60,6 @@ public:
 
     ButtonMDNS* decBtn() const { return m_decBtn; }
     ButtonMDNS* incBtn() const { return m_incBtn; }
-    QObject* decBtnObject() const { return m_decBtn; }
-    QObject* incBtnObject() const { return m_incBtn; }
 
     Q_INVOKABLE void pressInc(double x = 0, double y = 0);
     Q_INVOKABLE void pressDec(double x = 0, double y = 0);

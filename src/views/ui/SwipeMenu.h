@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class MenuItem;
 
@@ -11,6 +12,8 @@ class MenuItem;
 // while its shadow shows; while open the navigator takes no input.
 class SwipeMenu : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
     Q_PROPERTY(bool shadowVisible READ isOpen NOTIFY openChanged)
     Q_PROPERTY(int menuWidth READ menuWidth NOTIFY geometryChanged)
