@@ -60,7 +60,9 @@ Rectangle {
                 Repeater {
                     model: [{ caption: "ПОЗЖЕ", first: false }, { caption: "ОБНОВИТЬ", first: true }]
                     delegate: Rectangle {
+                        id: choice
                         required property var modelData
+                        readonly property UpdatePrompt owner: updater // qmllint disable unqualified
                         width: caption.implicitWidth + 24
                         height: 36
                         radius: Theme.radiusXS
@@ -68,16 +70,16 @@ Rectangle {
                         Text {
                             id: caption
                             anchors.centerIn: parent
-                            text: modelData.caption
+                            text: choice.modelData.caption
                             font.family: Theme.fontBold
                             font.bold: true
                             font.pixelSize: Theme.fontCaption
-                            color: updater.accent
+                            color: choice.owner.accent
                         }
                         MouseArea {
                             id: area
                             anchors.fill: parent
-                            onClicked: modelData.first ? Core.Norvel.updaterOpen() : Core.Norvel.updaterClose()
+                            onClicked: choice.modelData.first ? Core.Norvel.updaterOpen() : Core.Norvel.updaterClose()
                         }
                     }
                 }

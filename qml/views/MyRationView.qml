@@ -18,8 +18,8 @@ Item {
             id: slot
             required property QtObject row
             required property bool header
-            width: list.width
-            height: loader.item ? loader.item.height : 0
+            width: ListView.view.width
+            height: loader.height // the Loader takes its look's size
             Loader {
                 id: loader
                 width: parent.width

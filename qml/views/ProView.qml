@@ -8,6 +8,19 @@ Item {
     id: screen
     required property Core.ProView view
 
+    // One row of the column: a Loader of the row's look, with the row's roles.
+    component RecipeRow: Loader {
+        required property int index
+        required property int kind
+        required property string text
+        required property string source
+        required property real rowWidth
+        required property real rowHeight
+        required property int indent
+    }
+    readonly property Component coverLook: coverBlock
+    readonly property Component infoLook: infoBlock
+
     function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Rectangle {
@@ -31,38 +44,34 @@ Item {
 
             Repeater {
                 model: screen.view.vGroupContainer
-                delegate: Loader {
+                delegate: RecipeRow {
                     id: row
                     objectName: "recipeRow"
-                    required property int index
-                    required property int kind
-                    required property string text
-                    required property string source
-                    required property real rowWidth
-                    required property real rowHeight
-                    required property int indent
+                    readonly property ProView owner: screen // qmllint disable unqualified
                     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                    sourceComponent: kind === 0 ? (text === "cover" ? coverBlock : infoBlock)
-                                   : kind === 3 ? photoRow : labelRow
+                    sourceComponent: row.kind === 0 ? (row.text === "cover" ? row.owner.coverLook : row.owner.infoLook)
+                                   : row.kind === 3 ? photoRow : labelRow
 
                     Component {
                         id: labelRow
                         Text {
+                            id: label
+                            readonly property RecipeRow line: row // qmllint disable unqualified
                             objectName: "rowText"
-                            width: row.rowWidth
-                            leftPadding: row.indent
+                            width: label.line.rowWidth
+                            leftPadding: label.line.indent
                             rightPadding: Theme.spacingM
-                            topPadding: row.kind === 1 ? Theme.spacingL : (row.kind === 4 ? Theme.spacingL : Theme.spacingXS)
-                            bottomPadding: row.kind === 1 ? Theme.spacingS : Theme.spacingXS
+                            topPadding: label.line.kind === 1 ? Theme.spacingL : (label.line.kind === 4 ? Theme.spacingL : Theme.spacingXS)
+                            bottomPadding: label.line.kind === 1 ? Theme.spacingS : Theme.spacingXS
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            text: row.text
-                            color: row.kind === 4 ? Theme.textHint : Theme.textPrimary
-                            font.family: row.kind === 1 ? Theme.fontBold : Theme.fontRegular
-                            font.bold: row.kind === 1
-                            font.italic: row.kind === 4
-                            font.pixelSize: row.kind === 1 ? Theme.fontSubtitle
-                                          : row.kind === 4 ? Theme.fontCaption : Theme.fontBody
+                            text: label.line.text
+                            color: label.line.kind === 4 ? Theme.textHint : Theme.textPrimary
+                            font.family: label.line.kind === 1 ? Theme.fontBold : Theme.fontRegular
+                            font.bold: label.line.kind === 1
+                            font.italic: label.line.kind === 4
+                            font.pixelSize: label.line.kind === 1 ? Theme.fontSubtitle
+                                          : label.line.kind === 4 ? Theme.fontCaption : Theme.fontBody
                             lineHeight: 1.15
                         }
                     }
@@ -70,17 +79,19 @@ Item {
                     Component {
                         id: photoRow
                         Item {
-                            width: row.rowWidth
-                            height: row.rowHeight + Theme.spacingS
+                            id: photo
+                            readonly property RecipeRow line: row // qmllint disable unqualified
+                            width: photo.line.rowWidth
+                            height: photo.line.rowHeight + Theme.spacingS
                             Rectangle {
                                 y: Theme.spacingS
                                 width: parent.width
-                                height: row.rowHeight
+                                height: photo.line.rowHeight
                                 color: Theme.mainPale
                                 Image {
                                     objectName: "rowPhoto"
                                     anchors.fill: parent
-                                    source: row.source
+                                    source: photo.line.source
                                     smooth: true
                                     mipmap: true
                                     asynchronous: true
@@ -98,21 +109,23 @@ Item {
     Component {
         id: coverBlock
         Column {
-            width: screen.width
+            id: coverColumn
+            readonly property ProView owner: screen // qmllint disable unqualified
+            width: coverColumn.owner.width
             spacing: Theme.spacingXS
 
             Rectangle {
                 id: coverBox
                 width: parent.width
                 height: Math.round(width * 0.67889)
-                color: screen.rgb(screen.view.bgColor)
+                color: coverColumn.owner.rgb(coverColumn.owner.view.bgColor)
                 clip: true
 
                 Image {
                     id: cover
                     objectName: "img"
                     anchors.fill: parent
-                    source: screen.view.img
+                    source: coverColumn.owner.view.img
                     smooth: true
                     mipmap: true
                     asynchronous: true
@@ -124,10 +137,10 @@ Item {
 
                 Image {
                     id: arrow
-                    visible: screen.view.needArrow
+                    visible: coverColumn.owner.view.needArrow
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: parent.height / 2 - height / 2 + bob
-                    property real bob: 0
+                    property real bob
                     width: 48
                     height: 48
                     sourceSize.width: 48
@@ -151,7 +164,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 objectName: "titleLabel"
-                text: screen.view.titleLabel
+                text: coverColumn.owner.view.titleLabel
                 color: Theme.textPrimary
                 font.family: Theme.fontBold
                 font.bold: true
@@ -161,11 +174,11 @@ Item {
             Row {
                 leftPadding: Theme.spacingM
                 spacing: Theme.spacingXS
-                visible: screen.view.kkalLabel2.length > 0
+                visible: coverColumn.owner.view.kkalLabel2.length > 0
                 Text {
                     anchors.baseline: unit.baseline
                     textFormat: Text.PlainText
-                    text: screen.view.kkalLabel
+                    text: coverColumn.owner.view.kkalLabel
                     color: Theme.mainDark
                     font.family: Theme.fontBold
                     font.bold: true
@@ -174,7 +187,7 @@ Item {
                 Text {
                     id: unit
                     textFormat: Text.PlainText
-                    text: screen.view.kkalLabel2
+                    text: coverColumn.owner.view.kkalLabel2
                     color: Theme.textSecondary
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.fontBody
@@ -186,14 +199,16 @@ Item {
     Component {
         id: infoBlock
         Text {
-            width: screen.width
+            id: info
+            readonly property ProView owner: screen // qmllint disable unqualified
+            width: info.owner.width
             leftPadding: Theme.spacingM
             rightPadding: Theme.spacingM
             topPadding: Theme.spacingS
             bottomPadding: Theme.spacingS
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            text: screen.view.infoLabel
+            text: info.owner.view.infoLabel
             color: Theme.textSecondary
             font.family: Theme.fontRegular
             font.pixelSize: Theme.fontBody

@@ -10,7 +10,11 @@ Item {
         anchors.fill: parent
         active: screen.view.panel !== null
         sourceComponent: Component {
-            ProfileView { view: screen.view.panel }
+            ProfileView {
+                id: look
+                readonly property ProfilePre owner: screen // qmllint disable unqualified
+                view: look.owner.view.panel
+            }
         }
     }
 }

@@ -104,18 +104,20 @@ Item {
         id: dialogLoader
         active: screen.view.pendingDialog.length > 0
         sourceComponent: FileDialog {
-            readonly property string kind: screen.view.pendingDialog
-            title: kind === "restore" ? "Выберите резервную копию"
-                 : kind === "backup" ? "Сохранить резервную копию" : "Сохранить дневник"
-            fileMode: kind === "restore" ? FileDialog.OpenFile : FileDialog.SaveFile
-            currentFolder: screen.view.documentsFolder
-            selectedFile: kind === "restore" ? "" : screen.view.documentsFolder + "/" + screen.view.suggestedName
-            nameFilters: kind === "csv" ? ["Таблица CSV (*.csv)"]
-                       : kind === "json" ? ["JSON (*.json)"]
+            id: dialog
+            readonly property SettingsView owner: screen // qmllint disable unqualified
+            readonly property string kind: dialog.owner.view.pendingDialog
+            title: dialog.kind === "restore" ? "Выберите резервную копию"
+                 : dialog.kind === "backup" ? "Сохранить резервную копию" : "Сохранить дневник"
+            fileMode: dialog.kind === "restore" ? FileDialog.OpenFile : FileDialog.SaveFile
+            currentFolder: dialog.owner.view.documentsFolder
+            selectedFile: dialog.kind === "restore" ? "" : dialog.owner.view.documentsFolder + "/" + dialog.owner.view.suggestedName
+            nameFilters: dialog.kind === "csv" ? ["Таблица CSV (*.csv)"]
+                       : dialog.kind === "json" ? ["JSON (*.json)"]
                        : ["Резервная копия Norvel PRO (*.norvel-backup)", "Все файлы (*)"]
-            onAccepted: screen.view.fileChosen(selectedFile)
-            onRejected: screen.view.dialogCancelled()
+            onAccepted: dialog.owner.view.fileChosen(dialog.selectedFile)
+            onRejected: dialog.owner.view.dialogCancelled()
         }
-        onLoaded: item.open()
+        onLoaded: (dialogLoader.item as FileDialog).open()
     }
 }

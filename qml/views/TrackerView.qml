@@ -10,7 +10,11 @@ Item {
         anchors.fill: parent
         active: screen.view.widget !== null
         sourceComponent: Component {
-            PFCWidget { view: screen.view.widget }
+            PFCWidget {
+                id: look
+                readonly property TrackerView owner: screen // qmllint disable unqualified
+                view: look.owner.view.widget
+            }
         }
     }
 }

@@ -27,14 +27,15 @@ Item {
 
     component Ring: Item {
         id: ring
+        readonly property PFCWidget owner: widget // qmllint disable unqualified
         required property Core.Drawing progress
         required property Core.Drawing background
         required property string title
         required property string amount
         required property string ofNorm
         required property color ink
-        width: widget.ringSize
-        height: widget.ringSize + 28
+        width: ring.owner.ringSize
+        height: ring.owner.ringSize + 28
 
         Text {
             id: ringTitle
@@ -48,23 +49,25 @@ Item {
             id: art
             anchors.top: ringTitle.bottom
             anchors.topMargin: Theme.spacingS
-            width: widget.ringSize
-            height: widget.ringSize
+            width: ring.owner.ringSize
+            height: ring.owner.ringSize
             SurfacePainter {
                 drawing: ring.background
                 width: 122
                 height: 122
                 transformOrigin: Item.TopLeft
-                scale: widget.ringScale
-                textureSize: Qt.size(widget.ringSize * 2, widget.ringSize * 2)
+                scale: ring.owner.ringScale
+                textureSize.width: ring.owner.ringSize * 2
+                textureSize.height: ring.owner.ringSize * 2
             }
             SurfacePainter {
                 drawing: ring.progress
                 width: 122
                 height: 122
                 transformOrigin: Item.TopLeft
-                scale: widget.ringScale
-                textureSize: Qt.size(widget.ringSize * 2, widget.ringSize * 2)
+                scale: ring.owner.ringScale
+                textureSize.width: ring.owner.ringSize * 2
+                textureSize.height: ring.owner.ringSize * 2
             }
             Column {
                 anchors.centerIn: parent
@@ -77,7 +80,7 @@ Item {
                     font.family: Theme.fontBold
                     font.bold: true
                     // Grows with the ring on tablets.
-                    font.pixelSize: Math.round(Theme.fontHero * Math.max(1, widget.ringScale / 1.25))
+                    font.pixelSize: Math.round(Theme.fontHero * Math.max(1, ring.owner.ringScale / 1.25))
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -92,11 +95,12 @@ Item {
 
     component NutrientRow: Item {
         id: row
+        readonly property PFCWidget owner: widget // qmllint disable unqualified
         required property string name
         required property string eaten
         required property string norm
         width: parent.width
-        height: widget.rowHeight
+        height: row.owner.rowHeight
         Text {
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacingM

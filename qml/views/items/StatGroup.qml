@@ -121,9 +121,11 @@ Item {
 
             // The scale labels sit just above their lines, inside the card's left edge.
             component ScaleLabel: Rectangle {
+                id: scaleLabel
+                readonly property StatGroup owner: group // qmllint disable unqualified
                 property alias text: label.text
                 property real level
-                x: group.cardInset + Theme.spacingXS
+                x: scaleLabel.owner.cardInset + Theme.spacingXS
                 y: level - height - 1
                 width: label.implicitWidth + Theme.spacingXS
                 height: label.implicitHeight
@@ -164,28 +166,29 @@ Item {
                 model: group.view.lineX.length
                 delegate: Item {
                     id: line
+                    readonly property StatGroup owner: group // qmllint disable unqualified
                     required property int index
-                    readonly property bool coming: group.view.coming[index] === true
+                    readonly property bool coming: line.owner.view.coming[line.index] === true
                     objectName: "line" + index
-                    x: group.view.lineX[index]
+                    x: line.owner.view.lineX[line.index]
                     Rectangle {
                         id: ball
                         objectName: "ball"
                         x: -4
-                        y: group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] : 84
+                        y: line.owner.view.ballY[line.index] !== undefined ? line.owner.view.ballY[line.index] : 84
                         width: 8
                         height: 8
                         radius: Theme.radiusS
                         color: Theme.surface
                         border.width: 2
-                        border.color: line.coming ? Theme.textDisabled : group.view.color
+                        border.color: line.coming ? Theme.textDisabled : line.owner.view.color
                     }
                     Text {
                         id: date
                         objectName: "date"
                         anchors.horizontalCenter: parent.left
                         y: 94
-                        text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""
+                        text: line.owner.view.dates[line.index] !== undefined ? line.owner.view.dates[line.index] : ""
                         textFormat: Text.PlainText // a stored day key is outside text, never markup
                         color: line.coming ? Theme.textSecondary : Theme.textPrimary
                         font.family: line.coming ? Theme.fontRegular : Theme.fontBold

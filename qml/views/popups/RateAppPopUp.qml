@@ -46,9 +46,10 @@ Rectangle {
                 model: 5
                 delegate: Item {
                     id: mark
+                    readonly property RateAppPopUp owner: popup // qmllint disable unqualified
                     required property int index
                     objectName: "star" + (index + 1)
-                    readonly property bool filled: popup.view.rate >= index + 1
+                    readonly property bool filled: mark.owner.view.rate >= index + 1
                     width: 48
                     height: 48
                     Image {
@@ -71,7 +72,7 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: popup.view.starClick(mark.index + 1)
+                        onClicked: mark.owner.view.starClick(mark.index + 1)
                     }
                 }
             }

@@ -80,8 +80,10 @@ Rectangle {
         Repeater {
             model: [0.8, 0.5]
             Rectangle {
+                id: bar
+                readonly property NewsItem owner: card // qmllint disable unqualified
                 required property real modelData
-                width: (card.width - 2 * Theme.spacingM) * modelData
+                width: (bar.owner.width - 2 * Theme.spacingM) * bar.modelData
                 height: Theme.fontBody
                 radius: Theme.radiusS
                 color: Theme.divider

@@ -21,13 +21,15 @@ ListView {
     model: list.cards
 
     header: Item {
+        id: loader
+        readonly property NewsList owner: list // qmllint disable unqualified
         objectName: "newsLoader"
-        width: list.width
-        height: list.loaderVisible ? 120 : 0
-        visible: list.loaderVisible
+        width: loader.owner.width
+        height: loader.owner.loaderVisible ? 120 : 0
+        visible: loader.owner.loaderVisible
         Text {
             anchors.centerIn: parent
-            text: list.loadingText
+            text: loader.owner.loadingText
             textFormat: Text.PlainText
             color: Theme.textHint
             font.family: Theme.fontRegular
@@ -37,8 +39,9 @@ ListView {
 
     delegate: Item {
         id: slot
+        readonly property NewsList owner: list // qmllint disable unqualified
         required property Core.NewsItem card
-        width: list.width
+        width: slot.owner.width
         height: look.height
         NewsItem {
             id: look
@@ -49,12 +52,14 @@ ListView {
     }
 
     footer: Item {
-        width: list.width
-        height: list.moreVisible ? moreButton.height + 2 * Theme.spacingM : 0
+        id: more
+        readonly property NewsList owner: list // qmllint disable unqualified
+        width: more.owner.width
+        height: more.owner.moreVisible ? moreButton.height + 2 * Theme.spacingM : 0
         Rectangle {
             id: moreButton
             objectName: "addNewsBtn"
-            visible: list.moreVisible
+            visible: more.owner.moreVisible
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spacingM, 280)
             height: 44
@@ -72,7 +77,7 @@ ListView {
             MouseArea {
                 id: moreArea
                 anchors.fill: parent
-                onClicked: list.more()
+                onClicked: more.owner.more()
             }
         }
     }

@@ -117,11 +117,13 @@ Item {
             clip: true
             model: screen.view.productList
             delegate: ProductRender {
+                id: result
+                readonly property AddProductView owner: screen // qmllint disable unqualified
                 required property Core.ProductRender modelData
                 required property int index
                 view: modelData
-                width: productList.width
-                onPicked: screen.view.pick(index)
+                width: result.ListView.view.width
+                onPicked: result.owner.view.pick(result.index)
             }
         }
     }

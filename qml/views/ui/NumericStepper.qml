@@ -117,7 +117,7 @@ Item {
                     return
                 }
                 stepper.view.keyboardActivating()
-                Qt.callLater(keyboardUp)
+                Qt.callLater(keyboardUp) // qmllint disable type
             }
             TapHandler {
                 onPressedChanged: if (pressed) stepper.view.pressOutside()
@@ -128,7 +128,7 @@ Item {
             }
             Connections {
                 target: Qt.inputMethod
-                function onVisibleChanged() { if (Qt.inputMethod.visible) input.keyboardUp() }
+                function onVisibleChanged() { if (Qt.inputMethod.visible) input.keyboardUp() } // qmllint disable type
             }
         }
 

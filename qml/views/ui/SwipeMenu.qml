@@ -5,6 +5,7 @@ import Norvel.Core as Core
 Item {
     id: menuRoot
     required property Core.SwipeMenu view
+    readonly property real entriesWidth: entries.width
 
     onWidthChanged: if (view) view.setSize(width, height)
     Component.onCompleted: if (view) view.setSize(width, height)
@@ -84,9 +85,11 @@ Item {
                 Repeater {
                     model: menuRoot.view.items
                     delegate: MenuItem {
+                        id: entry
+                        readonly property SwipeMenu owner: menuRoot // qmllint disable unqualified
                         required property Core.MenuItem modelData
                         view: modelData
-                        width: entries.width
+                        width: entry.owner.entriesWidth
                     }
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include "model/ProductSearch.h"
+#include "views/ObjectList.h"
 #include "views/Screen.h"
 #include "vo/ProductVO.h"
 
@@ -23,7 +24,7 @@ class AddProductView : public Screen {
     Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged)
     Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY helpVisibleChanged)
     Q_PROPERTY(QString helpText READ helpText CONSTANT)
-    Q_PROPERTY(QList<QObject*> productList READ productList NOTIFY productListChanged)
+    Q_PROPERTY(QVariantList productList READ productListItems NOTIFY productListChanged)
     Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
     Q_PROPERTY(NumericStepper* myProduct READ myProduct CONSTANT)
     Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT)
@@ -55,6 +56,7 @@ public:
     bool helpVisible() const { return m_helpVisible; }
     QString helpText() const;
     QList<QObject*> productList() const { return m_productList; }
+    QVariantList productListItems() const { return objectList(m_productList); }
     QString pickedDescription() const;
     const std::optional<ProductVO>& pending() const { return m_pending; }
 

@@ -2,6 +2,7 @@
 #include "views/Screen.h"
 #include "vo/NewsVO.h"
 #include <QColor>
+#include <QVariantList>
 
 #include <QList>
 #include <QStringList>
@@ -20,7 +21,7 @@ class NewsDetailsView : public Screen {
     Q_PROPERTY(QString image READ image CONSTANT)
     Q_PROPERTY(double imageRation READ imageRation CONSTANT)
     Q_PROPERTY(QColor bgColor READ bgQColor CONSTANT)
-    Q_PROPERTY(QList<QObject*> gallery READ galleryObjects NOTIFY galleryChanged)
+    Q_PROPERTY(QVariantList gallery READ galleryObjects NOTIFY galleryChanged)
     Q_PROPERTY(PhotoItem* activePhoto READ activePhoto NOTIFY moveChanged)
     Q_PROPERTY(bool moving READ moving NOTIFY moveChanged)
     Q_PROPERTY(double swipeFrom READ swipeFrom NOTIFY moveChanged)
@@ -73,7 +74,7 @@ signals:
     void isFavoriteChanged();
 
 private:
-    QList<QObject*> galleryObjects() const;
+    QVariantList galleryObjects() const;
     void arrange();
     void startMove(double from, double to, bool thenFirstToLast);
     NewsVO m_news;

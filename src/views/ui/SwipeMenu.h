@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class MenuItem;
@@ -22,7 +23,7 @@ class SwipeMenu : public QObject {
     Q_PROPERTY(bool following READ following NOTIFY panelChanged)
     Q_PROPERTY(bool isSwipe READ isSwipe NOTIFY panelChanged)
     Q_PROPERTY(bool needShow READ needShow NOTIFY panelChanged)
-    Q_PROPERTY(QList<QObject*> items READ itemObjects CONSTANT)
+    Q_PROPERTY(QVariantList items READ itemObjects CONSTANT)
 public:
     static constexpr int RELEASE_CHECK_MS = 400;
     static constexpr double FOLLOW_ZONE = 0.3; // of the menu's width, from the left edge
@@ -64,7 +65,7 @@ public:
 
     // Entries in menu order.
     const QList<MenuItem*>& entries() const { return m_entries; }
-    QList<QObject*> itemObjects() const;
+    QVariantList itemObjects() const;
     MenuItem* entry(const QString& idTab) const;
     MenuItem *menu1, *menu2, *menu3, *menu4, *menu5, *menu6, *menu7, *menu8, *menu9;
 
