@@ -8,7 +8,7 @@ class TextLabel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
 public:
     using QObject::QObject;
     QString text() const { return m_text; }

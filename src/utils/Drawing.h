@@ -11,9 +11,9 @@ class Drawing : public QObject, public Surface {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(double rotation READ rotation NOTIFY changed)
-    Q_PROPERTY(double x READ x NOTIFY changed)
-    Q_PROPERTY(double y READ y NOTIFY changed)
+    Q_PROPERTY(double rotation READ rotation NOTIFY changed FINAL)
+    Q_PROPERTY(double x READ x NOTIFY changed FINAL)
+    Q_PROPERTY(double y READ y NOTIFY changed FINAL)
 public:
     struct Command {
         enum Op { LineStyle, MoveTo, LineTo, CurveTo } op;

@@ -16,16 +16,16 @@ class CreateNewProductView : public Screen {
     Q_MOC_INCLUDE("views/ui/NumericStepper.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(QString NameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged)
-    Q_PROPERTY(NumericStepper* myKKal2 READ myKKal2 CONSTANT)
-    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT)
-    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT)
-    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT)
-    Q_PROPERTY(NumericStepper* myWeight READ myWeight CONSTANT)
-    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT)
-    Q_PROPERTY(ButtonMD* btn00 READ btn00 CONSTANT)
-    Q_PROPERTY(ButtonMD* btnOwnList READ btnOwnList CONSTANT)
-    Q_PROPERTY(ButtonMD* btnKkal READ btnKkal CONSTANT)
+    Q_PROPERTY(QString NameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged FINAL)
+    Q_PROPERTY(NumericStepper* myKKal2 READ myKKal2 CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myWeight READ myWeight CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn00 READ btn00 CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btnOwnList READ btnOwnList CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btnKkal READ btnKkal CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Добавить новый продукт");
     static inline const QString SCRIPT = QStringLiteral("sendProduct.php");

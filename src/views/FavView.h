@@ -12,10 +12,10 @@ class FavView : public Screen {
     Q_MOC_INCLUDE("views/render/NewsItemList.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(NewsItemList* cards READ cards CONSTANT)
-    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY changed)
-    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY changed)
-    Q_PROPERTY(bool visibleNonFound READ visibleNonFound NOTIFY changed)
+    Q_PROPERTY(NewsItemList* cards READ cards CONSTANT FINAL)
+    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool visibleNonFound READ visibleNonFound NOTIFY changed FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Избранное");
     static constexpr int SHOW_DELAY_MS = 300;

@@ -18,9 +18,9 @@ class MyRationView : public Screen {
     Q_MOC_INCLUDE("views/render/RowList.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(RowList* onProducts READ onProducts CONSTANT)
-    Q_PROPERTY(bool emptyList READ emptyList NOTIFY emptyListChanged)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(RowList* onProducts READ onProducts CONSTANT FINAL)
+    Q_PROPERTY(bool emptyList READ emptyList NOTIFY emptyListChanged FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Мой рацион");
     static inline const QString KKAL_UNIT = QStringLiteral(" ккал");

@@ -13,12 +13,12 @@ class Navigator : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application object holds the one navigator.")
-    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
-    Q_PROPERTY(Screen* active READ active NOTIFY depthChanged)
-    Q_PROPERTY(bool interactive READ interactive NOTIFY interactiveChanged)
-    Q_PROPERTY(QString pushDirection MEMBER pushDirection NOTIFY transitionsChanged)
-    Q_PROPERTY(QString popDirection MEMBER popDirection NOTIFY transitionsChanged)
-    Q_PROPERTY(int duration MEMBER duration NOTIFY transitionsChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged FINAL)
+    Q_PROPERTY(Screen* active READ active NOTIFY depthChanged FINAL)
+    Q_PROPERTY(bool interactive READ interactive NOTIFY interactiveChanged FINAL)
+    Q_PROPERTY(QString pushDirection MEMBER pushDirection NOTIFY transitionsChanged FINAL)
+    Q_PROPERTY(QString popDirection MEMBER popDirection NOTIFY transitionsChanged FINAL)
+    Q_PROPERTY(int duration MEMBER duration NOTIFY transitionsChanged FINAL)
 public:
     using Factory = std::function<Screen*()>;
     enum Roles { ScreenRole = Qt::UserRole + 1, LookRole };

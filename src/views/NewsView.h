@@ -12,9 +12,9 @@ class NewsView : public Screen {
     Q_MOC_INCLUDE("views/render/NewsItemList.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(NewsItemList* cards READ cards CONSTANT)
-    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY loaderVisibleChanged)
-    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY addNewsBtnVisibleChanged)
+    Q_PROPERTY(NewsItemList* cards READ cards CONSTANT FINAL)
+    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY loaderVisibleChanged FINAL)
+    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY addNewsBtnVisibleChanged FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Лента");
     static inline const QString LOADING_TOAST = QStringLiteral("Загружаем…");

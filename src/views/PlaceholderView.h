@@ -8,7 +8,7 @@ class PlaceholderView : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
 public:
     PlaceholderView(QString title, bool sub = false, bool keep = false)
         : m_title(std::move(title)), m_sub(sub), m_keep(keep) {}

@@ -11,7 +11,7 @@ class ProfilePre : public Screen {
     Q_MOC_INCLUDE("views/subprofile/ProfileView.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(ProfileView* panel READ panel NOTIFY panelChanged)
+    Q_PROPERTY(ProfileView* panel READ panel NOTIFY panelChanged FINAL)
 public:
     using Screen::Screen;
     QString look() const override { return QStringLiteral("ProfilePre"); }

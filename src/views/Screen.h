@@ -9,7 +9,7 @@ class Screen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(QString look READ look CONSTANT)
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
 public:
     using QObject::QObject;
     virtual QString look() const = 0;

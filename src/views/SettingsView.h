@@ -15,17 +15,17 @@ class SettingsView : public Screen {
     Q_MOC_INCLUDE("views/ui/ButtonMD.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(ButtonMD* vkAuth READ vkAuth CONSTANT)
-    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT)
-    Q_PROPERTY(MyCoolButton* pushCheckBox READ pushCheckBox CONSTANT)
-    Q_PROPERTY(ButtonMD* exportCsvBtn READ exportCsvBtn CONSTANT)
-    Q_PROPERTY(ButtonMD* exportJsonBtn READ exportJsonBtn CONSTANT)
-    Q_PROPERTY(ButtonMD* backupBtn READ backupBtn CONSTANT)
-    Q_PROPERTY(ButtonMD* restoreBtn READ restoreBtn CONSTANT)
-    Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged)
-    Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged)
-    Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged)
-    Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
+    Q_PROPERTY(ButtonMD* vkAuth READ vkAuth CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* pushCheckBox READ pushCheckBox CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* exportCsvBtn READ exportCsvBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* exportJsonBtn READ exportJsonBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* backupBtn READ backupBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* restoreBtn READ restoreBtn CONSTANT FINAL)
+    Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged FINAL)
+    Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged FINAL)
+    Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT FINAL)
 public:
     static inline const QString LOG_IN = QStringLiteral("Авторизироваться вконтакте");
     static inline const QString LOG_OUT = QStringLiteral("Выйти из вконтакта");

@@ -16,7 +16,7 @@ class StatView : public Screen {
     Q_MOC_INCLUDE("views/items/StatItem.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(StatItem* statItem READ statItem CONSTANT)
+    Q_PROPERTY(StatItem* statItem READ statItem CONSTANT FINAL)
 public:
     struct Entry {
         QString Date;

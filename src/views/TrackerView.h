@@ -11,7 +11,7 @@ class TrackerView : public Screen {
     Q_MOC_INCLUDE("views/items/PFCWidget.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(PFCWidget* widget READ widget NOTIFY widgetChanged)
+    Q_PROPERTY(PFCWidget* widget READ widget NOTIFY widgetChanged FINAL)
 public:
     static constexpr int WIDGET_DELAY_MS = 400;
     static constexpr int HINT_DELAY_MS = 1000;

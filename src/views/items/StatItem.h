@@ -13,18 +13,18 @@ class StatGroup : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(QColor color READ color NOTIFY changed)
-    Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed)
-    Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed)
-    Q_PROPERTY(QStringList dates READ dates NOTIFY changed)
+    Q_PROPERTY(QColor color READ color NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList dates READ dates NOTIFY changed FINAL)
     // Per column: true for a day still to come (the look tells those apart from recorded days).
-    Q_PROPERTY(QVariantList coming READ coming NOTIFY changed)
-    Q_PROPERTY(Drawing* pathHolder READ pathHolder CONSTANT)
-    Q_PROPERTY(double pathHeadroom READ pathHeadroom CONSTANT)
-    Q_PROPERTY(double goalX READ goalX NOTIFY changed)
-    Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed)
-    Q_PROPERTY(QString maxText READ maxText NOTIFY changed)
-    Q_PROPERTY(QString mediumText READ mediumText NOTIFY changed)
+    Q_PROPERTY(QVariantList coming READ coming NOTIFY changed FINAL)
+    Q_PROPERTY(Drawing* pathHolder READ pathHolder CONSTANT FINAL)
+    Q_PROPERTY(double pathHeadroom READ pathHeadroom CONSTANT FINAL)
+    Q_PROPERTY(double goalX READ goalX NOTIFY changed FINAL)
+    Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed FINAL)
+    Q_PROPERTY(QString maxText READ maxText NOTIFY changed FINAL)
+    Q_PROPERTY(QString mediumText READ mediumText NOTIFY changed FINAL)
 public:
     // Room kept above the curve's own origin, so that days far above the norm still show.
     static constexpr double PATH_HEADROOM = 96;
@@ -75,8 +75,8 @@ class StatItem : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(StatGroup* gr0 READ gr0 CONSTANT)
-    Q_PROPERTY(StatGroup* gr1 READ gr1 CONSTANT)
+    Q_PROPERTY(StatGroup* gr0 READ gr0 CONSTANT FINAL)
+    Q_PROPERTY(StatGroup* gr1 READ gr1 CONSTANT FINAL)
 public:
     explicit StatItem(QObject* parent = nullptr);
     StatGroup* gr0() const { return m_gr0; }

@@ -14,9 +14,9 @@ class ConnectVKPopUp : public PopUp {
     Q_MOC_INCLUDE("views/ui/ButtonMDDialog.h")
     QML_ELEMENT
     QML_UNCREATABLE("A popup is made by the application object.")
-    Q_PROPERTY(ButtonMDDialog* vkBtn READ vkBtn CONSTANT)
-    Q_PROPERTY(ButtonMDDialog* backBtn READ backBtn CONSTANT)
-    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT)
+    Q_PROPERTY(ButtonMDDialog* vkBtn READ vkBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDDialog* backBtn READ backBtn CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT FINAL)
 public:
     explicit ConnectVKPopUp(QObject* parent = nullptr);
     QString look() const override { return QStringLiteral("ConnectVKPopUp"); }

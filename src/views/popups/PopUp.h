@@ -8,7 +8,7 @@ class PopUp : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A popup is made by the application object.")
-    Q_PROPERTY(QString look READ look CONSTANT)
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
 public:
     using QObject::QObject;
     virtual QString look() const = 0;

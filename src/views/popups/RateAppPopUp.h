@@ -14,10 +14,10 @@ class RateAppPopUp : public PopUp {
     Q_MOC_INCLUDE("views/ui/ButtonMDDialog.h")
     QML_ELEMENT
     QML_UNCREATABLE("A popup is made by the application object.")
-    Q_PROPERTY(int rate READ rate NOTIFY rateChanged)
-    Q_PROPERTY(QString rateTxt READ rateTxt NOTIFY rateChanged)
-    Q_PROPERTY(ButtonMDDialog* backBtn READ backBtn CONSTANT)
-    Q_PROPERTY(ButtonMDDialog* rateBtn READ rateBtn CONSTANT)
+    Q_PROPERTY(int rate READ rate NOTIFY rateChanged FINAL)
+    Q_PROPERTY(QString rateTxt READ rateTxt NOTIFY rateChanged FINAL)
+    Q_PROPERTY(ButtonMDDialog* backBtn READ backBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDDialog* rateBtn READ rateBtn CONSTANT FINAL)
 public:
     static inline const QStringList rateType{QStringLiteral("Ужасно"), QStringLiteral("Плохо"),
                                              QStringLiteral("Неплохо"), QStringLiteral("Хорошо"),

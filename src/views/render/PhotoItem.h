@@ -8,8 +8,8 @@ class PhotoItem : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(QString source READ source CONSTANT)
-    Q_PROPERTY(double centerOffset READ centerOffset NOTIFY centerOffsetChanged)
+    Q_PROPERTY(QString source READ source CONSTANT FINAL)
+    Q_PROPERTY(double centerOffset READ centerOffset NOTIFY centerOffsetChanged FINAL)
 public:
     PhotoItem(QString source, QObject* parent = nullptr) : QObject(parent), m_source(std::move(source)) {}
     QString source() const { return m_source; }

@@ -10,10 +10,10 @@ class ProductRender : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(QString nLabel READ nLabel CONSTANT)
-    Q_PROPERTY(QString dLabel READ dLabel CONSTANT)
-    Q_PROPERTY(int width READ width CONSTANT)
-    Q_PROPERTY(QString look READ look CONSTANT)
+    Q_PROPERTY(QString nLabel READ nLabel CONSTANT FINAL)
+    Q_PROPERTY(QString dLabel READ dLabel CONSTANT FINAL)
+    Q_PROPERTY(int width READ width CONSTANT FINAL)
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
 public:
     static constexpr int WIDTH = 400;
     explicit ProductRender(ProductVO product, QObject* parent = nullptr);

@@ -9,10 +9,10 @@ class RationHeader : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(QString text READ text CONSTANT)
-    Q_PROPERTY(QString kkalText READ kkalText NOTIFY kkalTextChanged)
-    Q_PROPERTY(QString yearText READ yearText CONSTANT)
-    Q_PROPERTY(int height READ height CONSTANT)
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString kkalText READ kkalText NOTIFY kkalTextChanged FINAL)
+    Q_PROPERTY(QString yearText READ yearText CONSTANT FINAL)
+    Q_PROPERTY(int height READ height CONSTANT FINAL)
 public:
     static constexpr int HEIGHT = 30;
     RationHeader(QString text, QObject* parent, QString kkalText = {}, QString yearText = {})

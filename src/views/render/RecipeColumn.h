@@ -10,7 +10,7 @@ class RecipeColumn : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A screen owns its rows.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     enum Kind { Layout, Heading, Label, Photo, Credit };
     Q_ENUM(Kind)

@@ -14,7 +14,7 @@ class RowList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A screen owns its rows.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     enum Roles { RowRole = Qt::UserRole + 1, HeaderRole };
     using QAbstractListModel::QAbstractListModel;

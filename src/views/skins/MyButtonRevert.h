@@ -8,7 +8,7 @@ class MyButtonRevert : public MyButton {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(int myColor READ myColor WRITE setMyColor NOTIFY stateChanged)
+    Q_PROPERTY(int myColor READ myColor WRITE setMyColor NOTIFY stateChanged FINAL)
 public:
     explicit MyButtonRevert(QObject* parent = nullptr);
     int myColor() const { return m_myColor; }

@@ -19,15 +19,15 @@ class AddProductView : public Screen {
     Q_MOC_INCLUDE("views/ui/NumericStepper.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productNameChanged)
-    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY searchVisibleChanged)
-    Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged)
-    Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY helpVisibleChanged)
-    Q_PROPERTY(QString helpText READ helpText CONSTANT)
-    Q_PROPERTY(QVariantList productList READ productListItems NOTIFY productListChanged)
-    Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
-    Q_PROPERTY(NumericStepper* myProduct READ myProduct CONSTANT)
-    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT)
+    Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productNameChanged FINAL)
+    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY searchVisibleChanged FINAL)
+    Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged FINAL)
+    Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY helpVisibleChanged FINAL)
+    Q_PROPERTY(QString helpText READ helpText CONSTANT FINAL)
+    Q_PROPERTY(QVariantList productList READ productListItems NOTIFY productListChanged FINAL)
+    Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged FINAL)
+    Q_PROPERTY(NumericStepper* myProduct READ myProduct CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте съеденное");
     static inline const QString LOADING = QStringLiteral("Загрузка данных");

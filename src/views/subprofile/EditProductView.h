@@ -15,15 +15,15 @@ class EditProductView : public Screen {
     Q_MOC_INCLUDE("views/ui/NumericStepper.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(QString nameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged)
-    Q_PROPERTY(bool procutConfig READ procutConfig CONSTANT) // the value section is on the screen
-    Q_PROPERTY(QString dateText READ dateText CONSTANT)
-    Q_PROPERTY(NumericStepper* weight READ weight CONSTANT)
-    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT)
-    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT)
-    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT)
-    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT)
-    Q_PROPERTY(ButtonMD* saveButton READ saveButton CONSTANT)
+    Q_PROPERTY(QString nameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged FINAL)
+    Q_PROPERTY(bool procutConfig READ procutConfig CONSTANT FINAL) // the value section is on the screen
+    Q_PROPERTY(QString dateText READ dateText CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* weight READ weight CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* saveButton READ saveButton CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Редактирование");
     static inline const QString UPDATED = QStringLiteral("Обновленно!");

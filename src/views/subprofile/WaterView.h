@@ -14,10 +14,10 @@ class WaterView : public Screen {
     Q_MOC_INCLUDE("views/ui/NumericStepper.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
-    Q_PROPERTY(NumericStepper* myWater READ myWater CONSTANT)
-    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT)
-    Q_PROPERTY(int drunk READ drunk NOTIFY drunkChanged)
-    Q_PROPERTY(int norm READ norm NOTIFY drunkChanged)
+    Q_PROPERTY(NumericStepper* myWater READ myWater CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT FINAL)
+    Q_PROPERTY(int drunk READ drunk NOTIFY drunkChanged FINAL)
+    Q_PROPERTY(int norm READ norm NOTIFY drunkChanged FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте выпитое");
     static constexpr int BACK_RESET_DELAY = 500;

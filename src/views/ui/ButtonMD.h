@@ -8,7 +8,7 @@ class ButtonMD : public RippleButton {
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(bool backgroundVisible READ backgroundVisible WRITE setBackgroundVisible NOTIFY
-                   backgroundVisibleChanged)
+                   backgroundVisibleChanged FINAL)
 public:
     explicit ButtonMD(QObject* parent = nullptr) : RippleButton(true, parent) {}
     bool backgroundVisible() const { return m_backgroundVisible; }

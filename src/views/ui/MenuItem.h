@@ -11,10 +11,10 @@ class MenuItem : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(QString icon READ icon CONSTANT)
-    Q_PROPERTY(QString text READ text CONSTANT)
-    Q_PROPERTY(QString idTab READ idTab CONSTANT)
-    Q_PROPERTY(int fillColor READ fillColor NOTIFY fillColorChanged)
+    Q_PROPERTY(QString icon READ icon CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString idTab READ idTab CONSTANT FINAL)
+    Q_PROPERTY(int fillColor READ fillColor NOTIFY fillColorChanged FINAL)
 public:
     static constexpr int SELECTED_COLOR = 0xE5E4E2;
     static constexpr int UNSELECTED_COLOR = 0xFFFFFF;

@@ -15,17 +15,17 @@ class NumericStepper : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY boundsChanged)
-    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY boundsChanged)
-    Q_PROPERTY(double snapInterval READ snapInterval WRITE setSnapInterval NOTIFY boundsChanged)
-    Q_PROPERTY(int maxChars READ maxChars WRITE setMaxChars NOTIFY maxCharsChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QString arg READ arg WRITE setArg NOTIFY argChanged)
-    Q_PROPERTY(QString displayText READ displayText NOTIFY valueChanged)
-    Q_PROPERTY(bool repeating READ repeating NOTIFY repeatingChanged)
-    Q_PROPERTY(ButtonMDNS* decBtn READ decBtn CONSTANT)
-    Q_PROPERTY(ButtonMDNS* incBtn READ incBtn CONSTANT)
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged FINAL)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY boundsChanged FINAL)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY boundsChanged FINAL)
+    Q_PROPERTY(double snapInterval READ snapInterval WRITE setSnapInterval NOTIFY boundsChanged FINAL)
+    Q_PROPERTY(int maxChars READ maxChars WRITE setMaxChars NOTIFY maxCharsChanged FINAL)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString arg READ arg WRITE setArg NOTIFY argChanged FINAL)
+    Q_PROPERTY(QString displayText READ displayText NOTIFY valueChanged FINAL)
+    Q_PROPERTY(bool repeating READ repeating NOTIFY repeatingChanged FINAL)
+    Q_PROPERTY(ButtonMDNS* decBtn READ decBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDNS* incBtn READ incBtn CONSTANT FINAL)
 public:
     static constexpr int TIMER_DELAY = 400;
     static constexpr int TIMER_STEP = 100;

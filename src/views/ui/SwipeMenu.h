@@ -15,15 +15,15 @@ class SwipeMenu : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++ by the object that owns it.")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
-    Q_PROPERTY(bool shadowVisible READ isOpen NOTIFY openChanged)
-    Q_PROPERTY(int menuWidth READ menuWidth NOTIFY geometryChanged)
-    Q_PROPERTY(int valueTrue READ valueTrue NOTIFY geometryChanged)
-    Q_PROPERTY(double panelX READ panelX NOTIFY panelChanged)
-    Q_PROPERTY(bool following READ following NOTIFY panelChanged)
-    Q_PROPERTY(bool isSwipe READ isSwipe NOTIFY panelChanged)
-    Q_PROPERTY(bool needShow READ needShow NOTIFY panelChanged)
-    Q_PROPERTY(QVariantList items READ itemObjects CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged FINAL)
+    Q_PROPERTY(bool shadowVisible READ isOpen NOTIFY openChanged FINAL)
+    Q_PROPERTY(int menuWidth READ menuWidth NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(int valueTrue READ valueTrue NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(double panelX READ panelX NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool following READ following NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool isSwipe READ isSwipe NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool needShow READ needShow NOTIFY panelChanged FINAL)
+    Q_PROPERTY(QVariantList items READ itemObjects CONSTANT FINAL)
 public:
     static constexpr int RELEASE_CHECK_MS = 400;
     static constexpr double FOLLOW_ZONE = 0.3; // of the menu's width, from the left edge
