@@ -66,7 +66,7 @@ Item {
                 onStarted: slot.owner.sliding++
                 onStopped: slot.owner.sliding--
             }
-            function slideFrom(from) {
+            function slideFrom(from: real) {
                 if (slot.owner.navigator.duration <= 0) return
                 slide.from = from
                 slide.to = 0

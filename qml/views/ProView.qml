@@ -21,7 +21,7 @@ Item {
     readonly property Component coverLook: coverBlock
     readonly property Component infoLook: infoBlock
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Rectangle {
         anchors.fill: parent

@@ -10,7 +10,7 @@ Item {
     implicitWidth: Math.max(view.minWidth, labelDisplay.implicitWidth + 32)
     implicitHeight: Math.max(view.minHeight, 44)
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
     function layoutPass() { if (view) view.layout(cornerRadius) }
     onWidthChanged: layoutPass()
     onHeightChanged: layoutPass()

@@ -11,7 +11,7 @@ Item {
     implicitHeight: 44
     clip: true
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     onWidthChanged: if (view) view.setSize(width, height)
     onHeightChanged: if (view) view.setSize(width, height)

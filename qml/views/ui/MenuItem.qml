@@ -8,7 +8,7 @@ Rectangle {
     height: 52
     color: area.pressed ? Theme.mainPale : rgb(view.fillColor)
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Rectangle {
         visible: entry.view.fillColor !== 0xFFFFFF

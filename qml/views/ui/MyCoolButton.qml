@@ -9,7 +9,7 @@ Item {
     implicitWidth: view.W > 0 ? view.W : Math.max(120, label.implicitWidth + 72)
     implicitHeight: 44
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     onWidthChanged: if (view) view.setSize(width, height)
     onHeightChanged: if (view) view.setSize(width, height)

@@ -9,7 +9,7 @@ Item {
     implicitWidth: 220
     implicitHeight: caption.height + 4 + 48
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     // A press on the control but off the arrows (the arrows take theirs first).
     TapHandler {
