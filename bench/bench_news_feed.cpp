@@ -5,7 +5,6 @@
 #include "FakeNewsServer.h"
 #include "TestEnv.h"
 
-#include "SkinSettings.h"
 #include "platform/PictureNetwork.h"
 #include "views/NewsView.h"
 #include "views/ScreenTable.h"
@@ -17,7 +16,6 @@
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -28,6 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
+Q_IMPORT_QML_PLUGIN(Norvel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
 namespace {
@@ -90,9 +89,6 @@ int main(int argc, char* argv[]) {
     PictureNetworkFactory pictures(cache.path());
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&pictures);
-    engine.rootContext()->setContextProperty(QStringLiteral("norvel"), env.norvel.get());
-    engine.rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
-    engine.rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
     engine.load(QUrl(QStringLiteral("qrc:/NorvelApp/Main.qml")));
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());

@@ -1,5 +1,5 @@
 # Maps the QML imports of a folder of looks to the Debian packages that provide them.
-# As a script (cmake -P): -DQML_DIR=... -DMAP=... [-DOWN_MODULES=NorvelApp] -DMODE=check|list
+# As a script (cmake -P): -DQML_DIR=... -DMAP=... [-DOWN_MODULES=NorvelApp;Norvel.Core] -DMODE=check|list
 #   check: prints every import with no package and fails if there is one
 #   list:  prints the packages, comma separated, as a Depends field wants them
 
@@ -53,7 +53,7 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED MODE)
   if(NOT DEFINED OWN_MODULES)
-    set(OWN_MODULES NorvelApp)
+    set(OWN_MODULES NorvelApp Norvel.Core)
   endif()
   norvel_qml_packages(${QML_DIR} ${MAP} "${OWN_MODULES}" packages missing)
   if(MODE STREQUAL "check")

@@ -1,5 +1,6 @@
 import QtQuick
+import Norvel.Core as Core
 
 Item {
-    required property QtObject view
+    required property Core.EmptyView view
 }

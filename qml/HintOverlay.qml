@@ -1,12 +1,13 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The hint overlay: covers the screen; a tap anywhere hides it.
 Rectangle {
     color: Theme.hintScrim
-    visible: norvel.helperVisible
+    visible: Core.Norvel.helperVisible
 
     MouseArea {
         anchors.fill: parent
-        onClicked: norvel.hideHelper()
+        onClicked: Core.Norvel.hideHelper()
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The window: header on top, the navigator under it; menu, toast, prompt and hint above them.
@@ -18,20 +19,20 @@ Window {
         anchors.fill: parent
         focus: true
         onSwiped: (offsetX, pointerX) => {
-            norvel.menu.setPointer(pointerX)
-            norvel.swipe(offsetX)
+            Core.Norvel.menu.setPointer(pointerX)
+            Core.Norvel.swipe(offsetX)
         }
         // The back key works wherever focus is (a field, the header, a button), as on a phone.
         Shortcut {
             objectName: "backShortcut"
             sequences: ["Esc", "Back"]
             context: Qt.ApplicationShortcut
-            onActivated: norvel.backKey()
+            onActivated: Core.Norvel.backKey()
         }
 
         NavigatorView {
             id: nav
-            navigator: norvel.navigator
+            navigator: Core.Norvel.navigator
             anchors.top: header.bottom
             anchors.left: parent.left
             anchors.right: parent.right
@@ -40,7 +41,7 @@ Window {
 
         Header {
             id: header
-            view: norvel.header
+            view: Core.Norvel.header
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
@@ -48,13 +49,13 @@ Window {
 
         SwipeMenu {
             id: menu
-            view: norvel.menu
+            view: Core.Norvel.menu
             anchors.fill: parent
         }
 
         Toast {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(Theme.spacingXS, (skin.HEADER_HEIGHT - height) / 2)
+            y: Math.max(Theme.spacingXS, (Core.SkinSettings.HEADER_HEIGHT - height) / 2)
         }
 
         UpdatePrompt { anchors.fill: parent }

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The modal popup of the moment: a half-opaque scrim that takes every touch, the popup centred on it.
 Item {
     id: layer
-    visible: norvel.popup !== null
+    visible: Core.Norvel.popup !== null
 
     Rectangle {
         anchors.fill: parent
@@ -21,16 +22,17 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spacingL, 360)
         // A tall popup (the file chooser) keeps inside a short window.
-        height: item ? Math.min(item.implicitHeight, parent.height - 2 * Theme.spacingL) : 0
+        height: loader.item ? Math.min((loader.item as Item).implicitHeight, parent.height - 2 * Theme.spacingL) : 0
         function reload() {
-            if (norvel.popup)
-                setSource(Qt.resolvedUrl(norvel.popup.look + ".qml"), { view: norvel.popup })
+            const popup = Core.Norvel.popup as Core.PopUp
+            if (popup)
+                setSource(Qt.resolvedUrl(popup.look + ".qml"), { view: popup })
             else
                 source = ""
         }
         Component.onCompleted: reload()
         Connections {
-            target: norvel
+            target: Core.Norvel
             function onPopupChanged() { loader.reload() }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Norvel.Core as Core
 
 // Fades in and out; the timing is the application object's. It sits on the header band between the
 // icon button and the right edge, where it covers only the title and never a control of a screen.
@@ -7,10 +8,10 @@ Rectangle {
     objectName: "toast"
     // An alert (a store that could not be read or written) is shown whole, across the screen's width:
     // it names folders and files, and is shown once.
-    readonly property bool alert: norvel.toastIsAlert
+    readonly property bool alert: Core.Norvel.toastIsAlert
     // The one action a toast may offer ("Вернуть"), at its right end.
-    readonly property real actionWidth: norvel.toastAction.length > 0 ? action.width : 0
-    readonly property int bandRoom: parent.width - 2 * skin.HEADER_HEIGHT
+    readonly property real actionWidth: Core.Norvel.toastAction.length > 0 ? action.width : 0
+    readonly property int bandRoom: parent.width - 2 * Core.SkinSettings.HEADER_HEIGHT
     // A toast longer than two lines of the band (a failed export names its file) takes the window's
     // width too, and wraps there as often as it needs: nothing is cut off.
     readonly property bool wide: alert || probe.lineCount > 2
@@ -21,7 +22,7 @@ Rectangle {
     color: Theme.toast
     border.width: 1
     border.color: Theme.mainLight
-    opacity: norvel.toastVisible ? 1 : 0
+    opacity: Core.Norvel.toastVisible ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
 
@@ -31,7 +32,7 @@ Rectangle {
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: -toast.actionWidth / 2
         width: Math.min(probe.implicitWidth, toast.room - 2 * Theme.spacingM - toast.actionWidth)
-        text: norvel.toastMessage
+        text: Core.Norvel.toastMessage
         textFormat: Text.PlainText  // product names and folder paths are outside text, never markup
         color: Theme.white
         font.family: Theme.fontRegular
@@ -62,14 +63,14 @@ Rectangle {
         leftPadding: Theme.spacingS
         rightPadding: Theme.spacingM
         verticalAlignment: Text.AlignVCenter
-        text: norvel.toastAction
+        text: Core.Norvel.toastAction
         color: Theme.mainLight
         font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: Theme.fontBody
         TapArea {
             anchors.fill: parent
-            onTapped: norvel.toastActionTapped()
+            onTapped: Core.Norvel.toastActionTapped()
         }
     }
 }

@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The update prompt: picture, description and two buttons over a dimmed screen.
 Rectangle {
     id: updater
     color: Theme.promptScrim
-    visible: norvel.updaterVisible
+    visible: Core.Norvel.updaterVisible
     // The accent in a shade that reads on white.
     readonly property color accent: Theme.mainStrong
 
@@ -59,7 +60,9 @@ Rectangle {
                 Repeater {
                     model: [{ caption: "ПОЗЖЕ", first: false }, { caption: "ОБНОВИТЬ", first: true }]
                     delegate: Rectangle {
+                        id: choice
                         required property var modelData
+                        readonly property UpdatePrompt owner: updater // qmllint disable unqualified
                         width: caption.implicitWidth + 24
                         height: 36
                         radius: Theme.radiusXS
@@ -67,16 +70,16 @@ Rectangle {
                         Text {
                             id: caption
                             anchors.centerIn: parent
-                            text: modelData.caption
+                            text: choice.modelData.caption
                             font.family: Theme.fontBold
                             font.bold: true
                             font.pixelSize: Theme.fontCaption
-                            color: updater.accent
+                            color: choice.owner.accent
                         }
                         MouseArea {
                             id: area
                             anchors.fill: parent
-                            onClicked: modelData.first ? norvel.updaterOpen() : norvel.updaterClose()
+                            onClicked: choice.modelData.first ? Core.Norvel.updaterOpen() : Core.Norvel.updaterClose()
                         }
                     }
                 }

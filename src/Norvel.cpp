@@ -40,16 +40,6 @@ Norvel::~Norvel() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-QObject* Norvel::navigatorObject() const {
-    return m_navigator;
-}
-QObject* Norvel::headerObject() const {
-    return m_header;
-}
-QObject* Norvel::menuObject() const {
-    return m_menu;
-}
-
 void Norvel::preInitialize() {
     const std::optional<int> density = Platform::screen().densityClass();
     if (!density) {

@@ -21,17 +21,20 @@ class RecipeLinksDB;
 // swipes and toasts. Reached as Norvel::Instance().
 class Norvel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* navigator READ navigatorObject CONSTANT)
-    Q_PROPERTY(QObject* header READ headerObject CONSTANT)
-    Q_PROPERTY(QObject* menu READ menuObject CONSTANT)
-    Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged)
-    Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged)
-    Q_PROPERTY(bool toastIsAlert READ toastIsAlert NOTIFY toastChanged)
+    Q_MOC_INCLUDE("views/ui/SwipeMenu.h")
+    Q_MOC_INCLUDE("views/ui/Header.h")
+    Q_MOC_INCLUDE("views/Navigator.h")
+    Q_PROPERTY(Navigator* navigator READ navigator CONSTANT FINAL)
+    Q_PROPERTY(Header* header READ header CONSTANT FINAL)
+    Q_PROPERTY(SwipeMenu* menu READ menu CONSTANT FINAL)
+    Q_PROPERTY(QString toastMessage READ toastMessage NOTIFY toastChanged FINAL)
+    Q_PROPERTY(bool toastVisible READ toastVisible NOTIFY toastChanged FINAL)
+    Q_PROPERTY(bool toastIsAlert READ toastIsAlert NOTIFY toastChanged FINAL)
     // The caption of the toast's one action ("Вернуть"); empty when the toast offers none.
-    Q_PROPERTY(QString toastAction READ toastAction NOTIFY toastChanged)
-    Q_PROPERTY(bool updaterVisible READ updaterVisible NOTIFY updaterChanged)
-    Q_PROPERTY(bool helperVisible READ helperVisible NOTIFY helperChanged)
-    Q_PROPERTY(QObject* popup READ popup NOTIFY popupChanged)
+    Q_PROPERTY(QString toastAction READ toastAction NOTIFY toastChanged FINAL)
+    Q_PROPERTY(bool updaterVisible READ updaterVisible NOTIFY updaterChanged FINAL)
+    Q_PROPERTY(bool helperVisible READ helperVisible NOTIFY helperChanged FINAL)
+    Q_PROPERTY(QObject* popup READ popup NOTIFY popupChanged FINAL)
 public:
     static inline bool TEST = false;
     static inline int backCounter = 0;
@@ -97,10 +100,6 @@ public:
     std::function<QObject*()> makeConnectVKPopUp;
     // Where the start-up sequence is: tests read the order of its steps here.
     QStringList startupLog;
-
-    QObject* navigatorObject() const;
-    QObject* headerObject() const;
-    QObject* menuObject() const;
 
 signals:
     void toastChanged();

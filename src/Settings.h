@@ -6,13 +6,13 @@
 // link, mail) come from the environment or a configuration file, with placeholders by default.
 class Settings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int maxDrunk READ maxDrunk NOTIFY maxDrunkChanged)
-    Q_PROPERTY(int defaultWidth READ defaultWidth NOTIFY screenChanged)
-    Q_PROPERTY(int defaultHeigth READ defaultHeigth NOTIFY screenChanged)
-    Q_PROPERTY(bool isTablet READ isTablet NOTIFY isTabletChanged)
-    Q_PROPERTY(int FPC_WIDGET_COLOR READ fpcColor CONSTANT)
-    Q_PROPERTY(int WATER_WIDGET_COLOR READ waterColor CONSTANT)
-    Q_PROPERTY(double BUTTON_SELECT_ALPHA READ buttonSelectAlpha CONSTANT)
+    Q_PROPERTY(int maxDrunk READ maxDrunk NOTIFY maxDrunkChanged FINAL)
+    Q_PROPERTY(int defaultWidth READ defaultWidth NOTIFY screenChanged FINAL)
+    Q_PROPERTY(int defaultHeigth READ defaultHeigth NOTIFY screenChanged FINAL)
+    Q_PROPERTY(bool isTablet READ isTablet NOTIFY isTabletChanged FINAL)
+    Q_PROPERTY(int FPC_WIDGET_COLOR READ fpcColor CONSTANT FINAL)
+    Q_PROPERTY(int WATER_WIDGET_COLOR READ waterColor CONSTANT FINAL)
+    Q_PROPERTY(double BUTTON_SELECT_ALPHA READ buttonSelectAlpha CONSTANT FINAL)
 public:
     // Deployment settings (see load()).
     static inline QString GA_ID;

@@ -5,12 +5,12 @@
 // Look-and-feel values; the observable ones reach the looks through the instance.
 class SkinSettings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int MAIN_COLOR READ mainColor CONSTANT)
-    Q_PROPERTY(int SELECT_MENU_ITEM_COLOR READ selectMenuItemColor CONSTANT)
-    Q_PROPERTY(int HEADER_HEIGHT READ headerHeight CONSTANT)
-    Q_PROPERTY(int globalRation READ ration NOTIFY globalRationChanged)
-    Q_PROPERTY(int NAVIGATOR_DURATION READ navigatorDuration CONSTANT)
-    Q_PROPERTY(int CLICK_IMAGE_DURATION READ clickImageDuration CONSTANT)
+    Q_PROPERTY(int MAIN_COLOR READ mainColor CONSTANT FINAL)
+    Q_PROPERTY(int SELECT_MENU_ITEM_COLOR READ selectMenuItemColor CONSTANT FINAL)
+    Q_PROPERTY(int HEADER_HEIGHT READ headerHeight CONSTANT FINAL)
+    Q_PROPERTY(int globalRation READ ration NOTIFY globalRationChanged FINAL)
+    Q_PROPERTY(int NAVIGATOR_DURATION READ navigatorDuration CONSTANT FINAL)
+    Q_PROPERTY(int CLICK_IMAGE_DURATION READ clickImageDuration CONSTANT FINAL)
 public:
     static constexpr quint32 LIGHT_GREEN_500 = 0x8BC34A;
     static constexpr quint32 LIME_800 = 0x9E9D24;

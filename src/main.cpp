@@ -1,6 +1,5 @@
 #include "Norvel.h"
 #include "Settings.h"
-#include "SkinSettings.h"
 #include "model/Diary.h"
 #include "platform/CountingNetwork.h"
 #include "platform/PictureNetwork.h"
@@ -26,17 +25,17 @@
 #include <QLockFile>
 #include <QPainter>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QRasterWindow>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 
+Q_IMPORT_QML_PLUGIN(Norvel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
 namespace {
@@ -189,9 +188,6 @@ int main(int argc, char* argv[]) {
     PictureNetworkFactory pictures; // outlives the engine
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&pictures);
-    engine.rootContext()->setContextProperty(QStringLiteral("norvel"), &norvel);
-    engine.rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
-    engine.rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
     engine.load(QUrl(QStringLiteral("qrc:/NorvelApp/Main.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());

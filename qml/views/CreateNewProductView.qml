@@ -1,10 +1,13 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The new-product form: name, four values per 100 g, the eaten weight, two add buttons; below it the
 // quick path of calories alone.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.CreateNewProductView view
+    readonly property ListView list: flick
+    function toTop() { flick.contentY = flick.originY - flick.topMargin }
 
     // The form heads the list of own products, whose entries are made as they scroll into view.
     ListView {
@@ -19,27 +22,29 @@ Item {
         // The form lays itself out after the list has placed it: keep its top in view until the user
         // scrolls.
         property bool untouched: true
-        function toTop() { flick.contentY = flick.originY - flick.topMargin }
         onMovementStarted: flick.untouched = false
-        onOriginYChanged: if (flick.untouched) flick.toTop()
-        Component.onCompleted: flick.toTop()
+        onOriginYChanged: if (flick.untouched) screen.toTop()
+        Component.onCompleted: screen.toTop()
         delegate: OwnProductItem {
-            required property QtObject modelData
+            id: own
+            readonly property CreateNewProductView owner: screen // qmllint disable unqualified
+            required property Core.ProductRender modelData
             required property int index
-            view: modelData
-            width: Math.min(flick.width, Theme.formWidth + 32)
-            x: (flick.width - width) / 2
+            view: own.modelData
+            width: Math.min(own.ListView.view.width, Theme.formWidth + 32)
+            x: (own.ListView.view.width - width) / 2
             onEdit: {
-                screen.view.editOwn(index)
-                flick.toTop() // the form, to edit it there
+                own.owner.view.editOwn(own.index)
+                own.owner.toTop() // the form, to edit it there
             }
-            onRemove: screen.view.removeOwn(index)
+            onRemove: own.owner.view.removeOwn(own.index)
         }
 
         header: Column {
             id: form
-            width: Math.min(flick.width - 32, Theme.formWidth)
-            x: (flick.width - width) / 2
+            readonly property CreateNewProductView owner: screen // qmllint disable unqualified
+            width: Math.min(form.owner.list.width - 32, Theme.formWidth)
+            x: (form.owner.list.width - width) / 2
             spacing: 14
 
             Rectangle {
@@ -56,14 +61,14 @@ Item {
                     anchors.leftMargin: 14
                     anchors.rightMargin: 14
                     verticalAlignment: TextInput.AlignVCenter
-                    text: screen.view.NameProduct
+                    text: form.owner.view.NameProduct
                     color: Theme.textPrimary
                     selectionColor: Theme.mainLight
                     clip: true
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.fontSubtitle
                     // A name cut at the limit comes back through the binding: the field shows what is kept.
-                    onTextEdited: screen.view.NameProduct = text
+                    onTextEdited: form.owner.view.NameProduct = text
                 }
                 Text {
                     anchors.left: parent.left
@@ -81,13 +86,13 @@ Item {
                 width: parent.width
                 topPadding: -8 // closer to its field than the form's spacing
                 // Keeps its line when hidden, so the form does not jump as typing starts.
-                opacity: nameInput.activeFocus || screen.view.NameProduct.length > 0 ? 1 : 0
-                text: screen.view.nameHint
+                opacity: nameInput.activeFocus || form.owner.view.NameProduct.length > 0 ? 1 : 0
+                text: form.owner.view.nameHint
                 horizontalAlignment: Text.AlignRight
                 wrapMode: Text.Wrap
-                color: screen.view.nameAtLimit ? Theme.textPrimary : Theme.textHint
-                font.family: screen.view.nameAtLimit ? Theme.fontBold : Theme.fontRegular
-                font.bold: screen.view.nameAtLimit
+                color: form.owner.view.nameAtLimit ? Theme.textPrimary : Theme.textHint
+                font.family: form.owner.view.nameAtLimit ? Theme.fontBold : Theme.fontRegular
+                font.bold: form.owner.view.nameAtLimit
                 font.pixelSize: Theme.fontCaption
             }
 
@@ -97,30 +102,30 @@ Item {
                 columnSpacing: Theme.spacingSM
                 rowSpacing: 10
                 readonly property real cell: (width - columnSpacing) / 2
-                NumericStepper { view: screen.view.myKKal2; width: parent.cell }
-                NumericStepper { view: screen.view.myProt; width: parent.cell }
-                NumericStepper { view: screen.view.myFat; width: parent.cell }
-                NumericStepper { view: screen.view.myCarb; width: parent.cell }
+                NumericStepper { view: form.owner.view.myKKal2; width: parent.cell }
+                NumericStepper { view: form.owner.view.myProt; width: parent.cell }
+                NumericStepper { view: form.owner.view.myFat; width: parent.cell }
+                NumericStepper { view: form.owner.view.myCarb; width: parent.cell }
             }
 
             NumericStepper {
-                view: screen.view.myWeight
+                view: form.owner.view.myWeight
                 width: parent.width
             }
 
             Row {
                 width: parent.width
                 spacing: Theme.spacingSM
-                visible: screen.view.editing
+                visible: form.owner.view.editing
                 ButtonMD {
                     objectName: "saveButton"
-                    view: screen.view.btnSave
+                    view: form.owner.view.btnSave
                     width: (parent.width - parent.spacing) / 2
                     height: 48
                 }
                 ButtonMD {
                     objectName: "cancelButton"
-                    view: screen.view.btnCancel
+                    view: form.owner.view.btnCancel
                     width: (parent.width - parent.spacing) / 2
                     height: 48
                 }
@@ -129,15 +134,15 @@ Item {
             Row {
                 width: parent.width
                 spacing: Theme.spacingSM
-                visible: !screen.view.editing
+                visible: !form.owner.view.editing
                 ButtonMD {
                     objectName: "addButton"
-                    view: screen.view.btn00
+                    view: form.owner.view.btn00
                     width: (parent.width - parent.spacing) / 2
                     height: 48
                 }
                 ButtonMD {
-                    view: screen.view.btnOwnList
+                    view: form.owner.view.btnOwnList
                     width: (parent.width - parent.spacing) / 2
                     height: 48
                     fontSize: Theme.fontButton
@@ -174,11 +179,11 @@ Item {
                 spacing: Theme.spacingSM
                 NumericStepper {
                     id: kcal
-                    view: screen.view.myKKal
+                    view: form.owner.view.myKKal
                     width: (parent.width - parent.spacing) / 2
                 }
                 ButtonMD {
-                    view: screen.view.btnKkal
+                    view: form.owner.view.btnKkal
                     anchors.bottom: kcal.bottom
                     width: (parent.width - parent.spacing) / 2
                     height: 48
@@ -189,7 +194,7 @@ Item {
             Text {
                 // Always laid out, so the form above does not move when the first own product comes.
                 topPadding: Theme.spacingS
-                text: flick.count > 0 ? "Мои продукты" : ""
+                text: form.owner.list.count > 0 ? "Мои продукты" : ""
                 color: Theme.textSecondary
                 font.family: Theme.fontBold
                 font.bold: true

@@ -1,15 +1,19 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // "Избранное": the starred items, or a word on how to star one.
 Rectangle {
     id: page
-    required property QtObject view
+    required property Core.FavView view
     color: Theme.background
     NewsList {
         objectName: "newsList"
         anchors.fill: parent
-        owner: page.view
+        cards: page.view.cards
+        loaderVisible: page.view.loaderVisible
+        moreVisible: page.view.addNewsBtnVisible
+        onMore: page.view.addNewsHandler()
         loadingText: "Загружаем избранное…"
     }
     Column {
@@ -22,7 +26,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 48
             height: 48
-            sourceSize: Qt.size(96, 96)
+            sourceSize.width: 96
+            sourceSize.height: 96
             source: "icons/favorites.svg"
         }
         Text {

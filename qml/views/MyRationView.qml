@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The ration list: day headers and diary items from the screen's rows, or the empty-list message.
 // Delegates are made as they scroll into view, so the screen opens alike with a week or ten years.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.MyRationView view
 
     ListView {
         id: list
@@ -36,8 +37,8 @@ Item {
             id: slot
             required property QtObject row
             required property bool header
-            width: list.width
-            height: loader.item ? loader.item.height : 0
+            width: ListView.view.width
+            height: loader.height // the Loader takes its look's size
             Loader {
                 id: loader
                 width: Math.min(parent.width, Theme.cardWidth)

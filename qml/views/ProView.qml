@@ -1,13 +1,31 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The recipe suggestion: the column's layout elements (cover block, information text), then the
 // recipe's rows as the screen appends them; the "another recipe" button in the footer.
 // Page text is shown as plain text only.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.ProView view
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    // One row of the column: a Loader of the row's look, with the row's roles.
+    component RecipeRow: Loader {
+        required property int index
+        required property int kind
+        required property string text
+        required property string source
+        required property real rowWidth
+        required property real rowHeight
+        required property int indent
+        // The screen the row belongs to, set by the delegate.
+        property ProView owner
+    }
+    readonly property Component coverLook: coverBlock
+    readonly property Component infoLook: infoBlock
+    // One column of a readable width, centred: the cover, the title and the rows line up.
+    readonly property real columnWidth: Math.min(flick.width, Theme.recipeWidth)
+
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Rectangle {
         anchors.fill: parent
@@ -25,48 +43,43 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // A new search, and the recipe it finds, start at the top, however fast the answer comes.
         readonly property bool searching: screen.view.needArrow
-        onSearchingChanged: contentY = 0
+        onSearchingChanged: flick.contentY = 0
 
-        // One column of a readable width, centred: the cover, the title and the rows line up.
         Column {
             id: column
-            width: Math.min(flick.width, Theme.recipeWidth)
-            x: (flick.width - width) / 2
+            width: screen.columnWidth
+            x: (flick.width - column.width) / 2
 
             Repeater {
                 model: screen.view.vGroupContainer
-                delegate: Loader {
+                delegate: RecipeRow {
                     id: row
                     objectName: "recipeRow"
-                    required property int index
-                    required property int kind
-                    required property string text
-                    required property string source
-                    required property real rowWidth
-                    required property real rowHeight
-                    required property int indent
+                    owner: screen // qmllint disable unqualified
                     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                    sourceComponent: kind === 0 ? (text === "cover" ? coverBlock : infoBlock)
-                                   : kind === 3 ? photoRow : labelRow
+                    sourceComponent: row.kind === 0 ? (row.text === "cover" ? row.owner.coverLook : row.owner.infoLook)
+                                   : row.kind === 3 ? photoRow : labelRow
 
                     Component {
                         id: labelRow
                         Text {
+                            id: label
+                            readonly property RecipeRow line: row // qmllint disable unqualified
                             objectName: "rowText"
-                            width: column.width
-                            leftPadding: row.indent
+                            width: label.line.owner.columnWidth
+                            leftPadding: label.line.indent
                             rightPadding: Theme.spacingM
-                            topPadding: row.kind === 1 ? Theme.spacingL : (row.kind === 4 ? Theme.spacingL : Theme.spacingXS)
-                            bottomPadding: row.kind === 1 ? Theme.spacingS : Theme.spacingXS
+                            topPadding: label.line.kind === 1 ? Theme.spacingL : (label.line.kind === 4 ? Theme.spacingL : Theme.spacingXS)
+                            bottomPadding: label.line.kind === 1 ? Theme.spacingS : Theme.spacingXS
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            text: row.text
-                            color: row.kind === 4 ? Theme.textHint : Theme.textPrimary
-                            font.family: row.kind === 1 ? Theme.fontBold : Theme.fontRegular
-                            font.bold: row.kind === 1
-                            font.italic: row.kind === 4
-                            font.pixelSize: row.kind === 1 ? Theme.fontSubtitle
-                                          : row.kind === 4 ? Theme.fontCaption : Theme.fontBody
+                            text: label.line.text
+                            color: label.line.kind === 4 ? Theme.textHint : Theme.textPrimary
+                            font.family: label.line.kind === 1 ? Theme.fontBold : Theme.fontRegular
+                            font.bold: label.line.kind === 1
+                            font.italic: label.line.kind === 4
+                            font.pixelSize: label.line.kind === 1 ? Theme.fontSubtitle
+                                          : label.line.kind === 4 ? Theme.fontCaption : Theme.fontBody
                             lineHeight: 1.15
                         }
                     }
@@ -74,18 +87,20 @@ Item {
                     Component {
                         id: photoRow
                         Item {
-                            width: column.width
+                            id: photo
+                            readonly property RecipeRow line: row // qmllint disable unqualified
+                            width: photo.line.owner.columnWidth
                             height: photoBox.height + Theme.spacingS
                             Rectangle {
                                 id: photoBox
                                 y: Theme.spacingS
                                 width: parent.width
-                                height: width * screen.view.photoRatio
+                                height: photoBox.width * photo.line.owner.view.photoRatio
                                 color: Theme.mainPale
                                 Image {
                                     objectName: "rowPhoto"
                                     anchors.fill: parent
-                                    source: row.source
+                                    source: photo.line.source
                                     smooth: true
                                     mipmap: true
                                     asynchronous: true
@@ -103,21 +118,23 @@ Item {
     Component {
         id: coverBlock
         Column {
-            width: column.width
+            id: coverColumn
+            readonly property ProView owner: screen // qmllint disable unqualified
+            width: coverColumn.owner.columnWidth
             spacing: Theme.spacingXS
 
             Rectangle {
                 id: coverBox
                 width: parent.width
                 height: Math.round(width * 0.67889)
-                color: screen.rgb(screen.view.bgColor)
+                color: coverColumn.owner.rgb(coverColumn.owner.view.bgColor)
                 clip: true
 
                 Image {
                     id: cover
                     objectName: "img"
                     anchors.fill: parent
-                    source: screen.view.img
+                    source: coverColumn.owner.view.img
                     smooth: true
                     mipmap: true
                     asynchronous: true
@@ -129,13 +146,14 @@ Item {
 
                 Image {
                     id: arrow
-                    visible: screen.view.needArrow
+                    visible: coverColumn.owner.view.needArrow
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: parent.height / 2 - height / 2 + bob
-                    property real bob: 0
+                    property real bob
                     width: 48
                     height: 48
-                    sourceSize: Qt.size(48, 48)
+                    sourceSize.width: 48
+                    sourceSize.height: 48
                     source: "icons/arrow_down.svg"
                     SequentialAnimation on bob {
                         running: arrow.visible
@@ -155,7 +173,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 objectName: "titleLabel"
-                text: screen.view.titleLabel
+                text: coverColumn.owner.view.titleLabel
                 color: Theme.textPrimary
                 font.family: Theme.fontBold
                 font.bold: true
@@ -165,11 +183,11 @@ Item {
             Row {
                 leftPadding: Theme.spacingM
                 spacing: Theme.spacingXS
-                visible: screen.view.kkalLabel2.length > 0
+                visible: coverColumn.owner.view.kkalLabel2.length > 0
                 Text {
                     anchors.baseline: unit.baseline
                     textFormat: Text.PlainText
-                    text: screen.view.kkalLabel
+                    text: coverColumn.owner.view.kkalLabel
                     color: Theme.mainDark
                     font.family: Theme.fontBold
                     font.bold: true
@@ -178,7 +196,7 @@ Item {
                 Text {
                     id: unit
                     textFormat: Text.PlainText
-                    text: screen.view.kkalLabel2
+                    text: coverColumn.owner.view.kkalLabel2
                     color: Theme.textSecondary
                     font.family: Theme.fontRegular
                     font.pixelSize: Theme.fontBody
@@ -190,14 +208,16 @@ Item {
     Component {
         id: infoBlock
         Text {
-            width: column.width
+            id: info
+            readonly property ProView owner: screen // qmllint disable unqualified
+            width: info.owner.columnWidth
             leftPadding: Theme.spacingM
             rightPadding: Theme.spacingM
             topPadding: Theme.spacingS
             bottomPadding: Theme.spacingS
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            text: screen.view.infoLabel
+            text: info.owner.view.infoLabel
             color: Theme.textSecondary
             font.family: Theme.fontRegular
             font.pixelSize: Theme.fontBody

@@ -1,15 +1,20 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The profile screen: its panel once made.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.ProfilePre view
 
     Loader {
         anchors.fill: parent
         active: screen.view.panel !== null
         sourceComponent: Component {
-            ProfileView { view: screen.view.panel }
+            ProfileView {
+                id: look
+                readonly property ProfilePre owner: screen // qmllint disable unqualified
+                view: look.owner.view.panel
+            }
         }
     }
 }

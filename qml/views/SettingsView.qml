@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The settings screen: VK, push, and the user's own copies of the diary. Files are chosen in the
 // platform's chooser or in the app's own popup, as the screen decides.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.SettingsView view
 
     component Section: Text {
         width: parent.width

@@ -1,11 +1,12 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The statistics screen: the chart art at the top of its area, which takes the art's height; the
 // longer periods and the weight below it, reached by scrolling. Those are built after the first frame,
 // not before it: they are out of sight when the screen opens.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.StatView view
     // The columns spread over the window's width, also after a resize.
     onWidthChanged: if (screen.view) screen.view.resize(screen.width)
     Component.onCompleted: screen.view.resize(screen.width)
@@ -13,7 +14,7 @@ Item {
     Connections {
         target: screen.Window.window
         enabled: !more.active
-        function onFrameSwapped() { Qt.callLater(() => { more.active = true }) }
+        function onFrameSwapped() { Qt.callLater(() => { more.active = true }) } // qmllint disable type
     }
 
     Flickable {
@@ -48,16 +49,18 @@ Item {
             // Once the screen has shown, so that it opens as fast as the charts alone.
             active: false
             sourceComponent: Column {
+                id: cards
+                readonly property StatView owner: screen // qmllint disable unqualified
                 spacing: Theme.spacingSM
                 StatPeriod {
                     objectName: "period"
-                    width: more.width
-                    view: screen.view.period
+                    width: cards.owner.width - 12
+                    view: cards.owner.view.period
                 }
                 WeightChart {
                     objectName: "weightChart"
-                    width: more.width
-                    view: screen.view.weightChart
+                    width: cards.owner.width - 12
+                    view: cards.owner.view.weightChart
                 }
             }
         }

@@ -1,11 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A text that a look shows and an animation writes.
 class TextLabel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
 public:
     using QObject::QObject;
     QString text() const { return m_text; }

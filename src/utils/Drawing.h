@@ -3,14 +3,17 @@
 
 #include <QObject>
 #include <QVector>
+#include <QtQml/qqmlregistration.h>
 
 // A surface that records what was drawn on it since the last clear; the UI paints the record,
 // tests read it.
 class Drawing : public QObject, public Surface {
     Q_OBJECT
-    Q_PROPERTY(double rotation READ rotation NOTIFY changed)
-    Q_PROPERTY(double x READ x NOTIFY changed)
-    Q_PROPERTY(double y READ y NOTIFY changed)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(double rotation READ rotation NOTIFY changed FINAL)
+    Q_PROPERTY(double x READ x NOTIFY changed FINAL)
+    Q_PROPERTY(double y READ y NOTIFY changed FINAL)
 public:
     struct Command {
         enum Op { LineStyle, MoveTo, LineTo, CurveTo } op;

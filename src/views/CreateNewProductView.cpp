@@ -37,40 +37,6 @@ CreateNewProductView::CreateNewProductView()
     m_btnCancel->clickFunction = [this](std::optional<QString>) { cancelEdit(); };
 }
 
-QObject* CreateNewProductView::myKKal2Object() const {
-    return m_myKKal2;
-}
-QObject* CreateNewProductView::myProtObject() const {
-    return m_myProt;
-}
-QObject* CreateNewProductView::myFatObject() const {
-    return m_myFat;
-}
-QObject* CreateNewProductView::myCarbObject() const {
-    return m_myCarb;
-}
-QObject* CreateNewProductView::myWeightObject() const {
-    return m_myWeight;
-}
-QObject* CreateNewProductView::myKKalObject() const {
-    return m_myKKal;
-}
-QObject* CreateNewProductView::btn00Object() const {
-    return m_btn00;
-}
-QObject* CreateNewProductView::btnOwnListObject() const {
-    return m_btnOwnList;
-}
-QObject* CreateNewProductView::btnKkalObject() const {
-    return m_btnKkal;
-}
-QObject* CreateNewProductView::btnSaveObject() const {
-    return m_btnSave;
-}
-QObject* CreateNewProductView::btnCancelObject() const {
-    return m_btnCancel;
-}
-
 namespace {
 // Counted as the server counts them: a surrogate pair is one, a lone surrogate one too.
 qsizetype codePoints(const QString& text) {

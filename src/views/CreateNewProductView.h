@@ -1,9 +1,11 @@
 #pragma once
 #include "Screen.h"
+#include "views/ObjectList.h"
 #include "vo/ProductVO.h"
 
 #include <QList>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 class QNetworkReply;
 class NumericStepper;
@@ -13,25 +15,29 @@ class ButtonMD;
 // into the own list only; or just a number of kilocalories.
 class CreateNewProductView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QString NameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged)
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString NameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged FINAL)
+    Q_PROPERTY(NumericStepper* myKKal2 READ myKKal2 CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myWeight READ myWeight CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn00 READ btn00 CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btnOwnList READ btnOwnList CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btnKkal READ btnKkal CONSTANT FINAL)
     // What the field says under the name while it is typed: how much of the limit is used, or that
     // the limit has been reached.
-    Q_PROPERTY(QString nameHint READ nameHint NOTIFY nameProductChanged)
-    Q_PROPERTY(bool nameAtLimit READ nameAtLimit NOTIFY nameProductChanged)
-    Q_PROPERTY(QObject* myKKal2 READ myKKal2Object CONSTANT)
-    Q_PROPERTY(QObject* myProt READ myProtObject CONSTANT)
-    Q_PROPERTY(QObject* myFat READ myFatObject CONSTANT)
-    Q_PROPERTY(QObject* myCarb READ myCarbObject CONSTANT)
-    Q_PROPERTY(QObject* myWeight READ myWeightObject CONSTANT)
-    Q_PROPERTY(QObject* myKKal READ myKKalObject CONSTANT)
-    Q_PROPERTY(QObject* btn00 READ btn00Object CONSTANT)
-    Q_PROPERTY(QObject* btnOwnList READ btnOwnListObject CONSTANT)
-    Q_PROPERTY(QObject* btnKkal READ btnKkalObject CONSTANT)
+    Q_PROPERTY(QString nameHint READ nameHint NOTIFY nameProductChanged FINAL)
+    Q_PROPERTY(bool nameAtLimit READ nameAtLimit NOTIFY nameProductChanged FINAL)
     // The own products, each to be edited in the form above or removed; the diary keeps its entries.
-    Q_PROPERTY(QList<QObject*> ownList READ ownList NOTIFY ownListChanged)
-    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
-    Q_PROPERTY(QObject* btnSave READ btnSaveObject CONSTANT)
-    Q_PROPERTY(QObject* btnCancel READ btnCancelObject CONSTANT)
+    Q_PROPERTY(QVariantList ownList READ ownListItems NOTIFY ownListChanged FINAL)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged FINAL)
+    Q_PROPERTY(ButtonMD* btnSave READ btnSave CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btnCancel READ btnCancel CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Добавить новый продукт");
     static inline const QString SCRIPT = QStringLiteral("sendProduct.php");
@@ -85,17 +91,7 @@ public:
     ButtonMD* btnSave() const { return m_btnSave; }
     ButtonMD* btnCancel() const { return m_btnCancel; }
 
-    QObject* myKKal2Object() const;
-    QObject* myProtObject() const;
-    QObject* myFatObject() const;
-    QObject* myCarbObject() const;
-    QObject* myWeightObject() const;
-    QObject* myKKalObject() const;
-    QObject* btn00Object() const;
-    QObject* btnOwnListObject() const;
-    QObject* btnKkalObject() const;
-    QObject* btnSaveObject() const;
-    QObject* btnCancelObject() const;
+    QVariantList ownListItems() const { return objectList(m_ownList); }
 
 signals:
     void nameProductChanged();

@@ -14,10 +14,6 @@
 
 FavView::FavView() : m_cards(new NewsItemList(this)) {}
 
-QObject* FavView::cardsObject() const {
-    return m_cards;
-}
-
 void FavView::created() {
     Norvel::Instance()->header()->setText(TITLE);
     Norvel::backCounter = 0;

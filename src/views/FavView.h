@@ -2,16 +2,20 @@
 #include "Screen.h"
 
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 class NewsItemList;
 
 // "Избранное": the favourite items, the last stored first, ten at first and five more per press.
 class FavView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* cards READ cardsObject CONSTANT)
-    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY changed)
-    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY changed)
-    Q_PROPERTY(bool visibleNonFound READ visibleNonFound NOTIFY changed)
+    Q_MOC_INCLUDE("views/render/NewsItemList.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(NewsItemList* cards READ cards CONSTANT FINAL)
+    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool visibleNonFound READ visibleNonFound NOTIFY changed FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Избранное");
     static constexpr int SHOW_DELAY_MS = 300;
@@ -37,7 +41,6 @@ signals:
     void changed();
 
 private:
-    QObject* cardsObject() const;
     void showPage(int size);
     void showButtonIfMore();
     NewsItemList* m_cards;

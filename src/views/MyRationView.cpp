@@ -17,10 +17,6 @@ MyRationView::MyRationView() : m_rows(new RowList(this)) {
     m_rows->setFactory([this](const RowList::Row& r) { return makeRow(r.source, r.header, r.index); });
 }
 
-QObject* MyRationView::onProductsObject() const {
-    return m_rows;
-}
-
 QString MyRationView::emptyText() const {
     return QStringLiteral("Здесь пока пусто.\nДобавьте съеденное на экране «Трекер питания».");
 }

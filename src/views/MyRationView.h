@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 class RowList;
 class ProductAddItem;
@@ -14,9 +15,12 @@ class ProductAddItem;
 // object made, so ten years of history open as fast as a week.
 class MyRationView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* onProducts READ onProductsObject CONSTANT)
-    Q_PROPERTY(bool emptyList READ emptyList NOTIFY emptyListChanged)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_MOC_INCLUDE("views/render/RowList.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(RowList* onProducts READ onProducts CONSTANT FINAL)
+    Q_PROPERTY(bool emptyList READ emptyList NOTIFY emptyListChanged FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Мой рацион");
     static inline const QString KKAL_UNIT = QStringLiteral(" ккал");
@@ -35,7 +39,6 @@ public:
     void removeProductHandler(const ProductVO& entryRef, ProductAddItem* item);
 
     RowList* onProducts() const { return m_rows; }
-    QObject* onProductsObject() const;
     bool emptyList() const { return m_emptyList; }
     QString emptyText() const;
 

@@ -2,6 +2,7 @@
 #include "Screen.h"
 
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,12 +11,14 @@
 // covered screen is discarded) it is what the looks mirror.
 class Navigator : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
-    Q_PROPERTY(QObject* active READ activeObject NOTIFY depthChanged)
-    Q_PROPERTY(bool interactive READ interactive NOTIFY interactiveChanged)
-    Q_PROPERTY(QString pushDirection MEMBER pushDirection NOTIFY transitionsChanged)
-    Q_PROPERTY(QString popDirection MEMBER popDirection NOTIFY transitionsChanged)
-    Q_PROPERTY(int duration MEMBER duration NOTIFY transitionsChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("The application object holds the one navigator.")
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged FINAL)
+    Q_PROPERTY(Screen* active READ active NOTIFY depthChanged FINAL)
+    Q_PROPERTY(bool interactive READ interactive NOTIFY interactiveChanged FINAL)
+    Q_PROPERTY(QString pushDirection MEMBER pushDirection NOTIFY transitionsChanged FINAL)
+    Q_PROPERTY(QString popDirection MEMBER popDirection NOTIFY transitionsChanged FINAL)
+    Q_PROPERTY(int duration MEMBER duration NOTIFY transitionsChanged FINAL)
 public:
     using Factory = std::function<Screen*()>;
     enum Roles { ScreenRole = Qt::UserRole + 1, LookRole };
@@ -29,7 +32,6 @@ public:
     }
     void pop();
     Screen* active() const;
-    QObject* activeObject() const { return active(); }
     Screen* at(int i) const;
     int depth() const { return int(m_entries.size()); }
     bool interactive() const { return m_interactive; }

@@ -13,10 +13,6 @@
 
 NewsView::NewsView() : m_cards(new NewsItemList(this)) {}
 
-QObject* NewsView::cardsObject() const {
-    return m_cards;
-}
-
 void NewsView::created() {
     Norvel::Instance()->header()->setText(TITLE);
     Norvel::backCounter = 0;

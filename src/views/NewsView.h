@@ -1,15 +1,20 @@
 #pragma once
 #include "Screen.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class NewsItem;
 class NewsItemList;
 
 // "Лента": the news feed, five cards at first and three more per press of load-more.
 class NewsView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* cards READ cardsObject CONSTANT)
-    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY loaderVisibleChanged)
-    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY addNewsBtnVisibleChanged)
+    Q_MOC_INCLUDE("views/render/NewsItemList.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(NewsItemList* cards READ cards CONSTANT FINAL)
+    Q_PROPERTY(bool loaderVisible READ loaderVisible NOTIFY loaderVisibleChanged FINAL)
+    Q_PROPERTY(bool addNewsBtnVisible READ addNewsBtnVisible NOTIFY addNewsBtnVisibleChanged FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Лента");
     static inline const QString LOADING_TOAST = QStringLiteral("Загружаем…");
@@ -39,7 +44,6 @@ signals:
     void addNewsBtnVisibleChanged();
 
 private:
-    QObject* cardsObject() const;
     void addCard();
     NewsItemList* m_cards;
     bool m_loader = true;

@@ -1,10 +1,14 @@
 #pragma once
 #include "Screen.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // A main screen that is not built yet: it shows its header title only.
 class PlaceholderView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
 public:
     PlaceholderView(QString title, bool sub = false, bool keep = false)
         : m_title(std::move(title)), m_sub(sub), m_keep(keep) {}

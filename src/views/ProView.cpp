@@ -25,14 +25,6 @@ ProView::ProView() : m_findMore(new ButtonMD(this)), m_column(new RecipeColumn(t
     m_column->append({cover, info});
 }
 
-QObject* ProView::findMoreObject() const {
-    return m_findMore;
-}
-
-QObject* ProView::vGroupContainerObject() const {
-    return m_column;
-}
-
 void ProView::created() {
     Norvel::backCounter = 0;
     Norvel::Instance()->header()->setText(TITLE);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class ButtonMD;
 class RecipeColumn;
@@ -13,21 +14,25 @@ class RecipeColumn;
 // "Диета": suggests one simple dish read from a recipe page, and finds another on request.
 class ProView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QString infoLabel READ infoLabel NOTIFY changed)
-    Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY changed)
-    Q_PROPERTY(QString kkalLabel READ kkalLabel NOTIFY changed)
-    Q_PROPERTY(QString kkalLabel2 READ kkalLabel2 NOTIFY changed)
-    Q_PROPERTY(QString img READ img NOTIFY changed)
-    Q_PROPERTY(int bgColor READ bgColor NOTIFY changed)
-    Q_PROPERTY(bool needArrow READ needArrow NOTIFY changed)
-    Q_PROPERTY(bool fotterColor READ fotterColor NOTIFY changed)
-    Q_PROPERTY(bool findMoreVisible READ findMoreVisible NOTIFY changed)
-    Q_PROPERTY(bool shadowVisible READ shadowVisible NOTIFY changed)
-    Q_PROPERTY(double rowWidth READ rowWidth NOTIFY changed)
+    Q_MOC_INCLUDE("views/render/RecipeColumn.h")
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString infoLabel READ infoLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString kkalLabel READ kkalLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString kkalLabel2 READ kkalLabel2 NOTIFY changed FINAL)
+    Q_PROPERTY(QString img READ img NOTIFY changed FINAL)
+    Q_PROPERTY(int bgColor READ bgColor NOTIFY changed FINAL)
+    Q_PROPERTY(bool needArrow READ needArrow NOTIFY changed FINAL)
+    Q_PROPERTY(bool fotterColor READ fotterColor NOTIFY changed FINAL)
+    Q_PROPERTY(bool findMoreVisible READ findMoreVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool shadowVisible READ shadowVisible NOTIFY changed FINAL)
+    Q_PROPERTY(double rowWidth READ rowWidth NOTIFY changed FINAL)
     // A step photo's height over its width, for whatever width the look gives it.
-    Q_PROPERTY(double photoRatio READ photoRatio CONSTANT)
-    Q_PROPERTY(QObject* findMore READ findMoreObject CONSTANT)
-    Q_PROPERTY(QObject* vGroupContainer READ vGroupContainerObject CONSTANT)
+    Q_PROPERTY(double photoRatio READ photoRatio CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* findMore READ findMore CONSTANT FINAL)
+    Q_PROPERTY(RecipeColumn* vGroupContainer READ vGroupContainer CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Диета");
     static inline const QString INFO_SEARCH = QStringLiteral("Ищем что-нибудь перекусить...");
@@ -85,9 +90,6 @@ signals:
     void changed();
 
 private:
-    QObject* findMoreObject() const;
-    QObject* vGroupContainerObject() const;
-
     int m_fromKkal = 0;
     int m_toKkal = 0;
     quint32 m_bgColor = 0;

@@ -1,12 +1,17 @@
 #pragma once
 #include "Screen.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class ProfileView;
 
 // The profile screen: hosts one profile panel and stays alive while covered.
 class ProfilePre : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* panel READ panelObject NOTIFY panelChanged)
+    Q_MOC_INCLUDE("views/subprofile/ProfileView.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(ProfileView* panel READ panel NOTIFY panelChanged FINAL)
 public:
     using Screen::Screen;
     QString look() const override { return QStringLiteral("ProfilePre"); }
@@ -18,6 +23,5 @@ signals:
     void panelChanged();
 
 private:
-    QObject* panelObject() const;
     ProfileView* m_panel = nullptr;
 };

@@ -1,12 +1,15 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A screen on the navigator. Its look is the QML file named by look(); its opening steps run in
 // created(), once it is the active screen.
 class Screen : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString look READ look CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
 public:
     using QObject::QObject;
     virtual QString look() const = 0;

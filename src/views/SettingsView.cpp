@@ -45,12 +45,6 @@ SettingsView::SettingsView(QObject* parent)
     m_mealReminder->callFunction = [this] { mealReminderHandler(); };
 }
 
-QObject* SettingsView::waterReminderObject() const {
-    return m_waterReminder;
-}
-QObject* SettingsView::mealReminderObject() const {
-    return m_mealReminder;
-}
 
 void SettingsView::storeReminders(const RemindersVO& r) {
     Shared::RemindersSO(r);
@@ -103,28 +97,6 @@ QString SettingsView::quietFrom() const {
 }
 QString SettingsView::quietTo() const {
     return Reminders::timesText({Shared::RemindersSO().quietTo});
-}
-
-QObject* SettingsView::vkAuthObject() const {
-    return m_vkAuth;
-}
-QObject* SettingsView::myCheckBoxObject() const {
-    return m_myCheckBox;
-}
-QObject* SettingsView::pushCheckBoxObject() const {
-    return m_pushCheckBox;
-}
-QObject* SettingsView::exportCsvObject() const {
-    return m_exportCsv;
-}
-QObject* SettingsView::exportJsonObject() const {
-    return m_exportJson;
-}
-QObject* SettingsView::backupObject() const {
-    return m_backup;
-}
-QObject* SettingsView::restoreObject() const {
-    return m_restore;
 }
 
 void SettingsView::created() {

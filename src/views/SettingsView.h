@@ -5,6 +5,7 @@
 #include "vo/RemindersVO.h"
 
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class ButtonMD;
 class MyCoolButton;
@@ -13,23 +14,27 @@ class MyCoolButton;
 // user's own copies of the diary: export as CSV or JSON, backup and restore.
 class SettingsView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* vkAuth READ vkAuthObject CONSTANT)
-    Q_PROPERTY(QObject* myCheckBox READ myCheckBoxObject CONSTANT)
-    Q_PROPERTY(QObject* pushCheckBox READ pushCheckBoxObject CONSTANT)
-    Q_PROPERTY(QObject* exportCsvBtn READ exportCsvObject CONSTANT)
-    Q_PROPERTY(QObject* exportJsonBtn READ exportJsonObject CONSTANT)
-    Q_PROPERTY(QObject* backupBtn READ backupObject CONSTANT)
-    Q_PROPERTY(QObject* restoreBtn READ restoreObject CONSTANT)
-    Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged)
-    Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged)
-    Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged)
+    Q_MOC_INCLUDE("views/ui/MyCoolButton.h")
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(ButtonMD* vkAuth READ vkAuth CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* pushCheckBox READ pushCheckBox CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* exportCsvBtn READ exportCsvBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* exportJsonBtn READ exportJsonBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* backupBtn READ backupBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* restoreBtn READ restoreBtn CONSTANT FINAL)
+    Q_PROPERTY(QString pendingDialog READ pendingDialog NOTIFY dialogChanged FINAL)
+    Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY dialogChanged FINAL)
+    Q_PROPERTY(QString lastMessage READ lastMessage NOTIFY messageChanged FINAL)
     // Reminders: two switches, their times of day and the quiet hours, as texts the user edits.
-    Q_PROPERTY(QObject* waterReminderBox READ waterReminderObject CONSTANT)
-    Q_PROPERTY(QObject* mealReminderBox READ mealReminderObject CONSTANT)
-    Q_PROPERTY(QString waterTimes READ waterTimes NOTIFY remindersChanged)
-    Q_PROPERTY(QString mealTimes READ mealTimes NOTIFY remindersChanged)
-    Q_PROPERTY(QString quietFrom READ quietFrom NOTIFY remindersChanged)
-    Q_PROPERTY(QString quietTo READ quietTo NOTIFY remindersChanged)
+    Q_PROPERTY(MyCoolButton* waterReminderBox READ waterReminderBox CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* mealReminderBox READ mealReminderBox CONSTANT FINAL)
+    Q_PROPERTY(QString waterTimes READ waterTimes NOTIFY remindersChanged FINAL)
+    Q_PROPERTY(QString mealTimes READ mealTimes NOTIFY remindersChanged FINAL)
+    Q_PROPERTY(QString quietFrom READ quietFrom NOTIFY remindersChanged FINAL)
+    Q_PROPERTY(QString quietTo READ quietTo NOTIFY remindersChanged FINAL)
 public:
     static inline const QString LOG_IN = QStringLiteral("Авторизироваться вконтакте");
     static inline const QString LOG_OUT = QStringLiteral("Выйти из вконтакта");
@@ -95,15 +100,6 @@ private:
     ButtonMD* fileButton(const QString& text, const QString& kind);
     void ask(const QString& kind);
     void report(const QString& message);
-    QObject* vkAuthObject() const;
-    QObject* myCheckBoxObject() const;
-    QObject* pushCheckBoxObject() const;
-    QObject* exportCsvObject() const;
-    QObject* exportJsonObject() const;
-    QObject* backupObject() const;
-    QObject* restoreObject() const;
-    QObject* waterReminderObject() const;
-    QObject* mealReminderObject() const;
     void storeReminders(const RemindersVO& r);
 
     ButtonMD* m_vkAuth;

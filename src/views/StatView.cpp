@@ -19,10 +19,6 @@
 StatView::StatView()
     : m_statItem(new StatItem(this)), m_period(new StatPeriod(this)), m_weightChart(new WeightChart(this)) {}
 
-QObject* StatView::statItemObject() const {
-    return m_statItem;
-}
-
 double StatView::nextRandom() {
     return random ? random() : QRandomGenerator::global()->generateDouble();
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class StatItem;
@@ -14,9 +15,12 @@ class StatGroup;
 // norms. Read once when built; rebuilt each time it shows.
 class StatView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* statItem READ statItemObject CONSTANT)
-    Q_PROPERTY(StatPeriod* period READ period CONSTANT)
-    Q_PROPERTY(WeightChart* weightChart READ weightChart CONSTANT)
+    Q_MOC_INCLUDE("views/items/StatItem.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(StatItem* statItem READ statItem CONSTANT FINAL)
+    Q_PROPERTY(StatPeriod* period READ period CONSTANT FINAL)
+    Q_PROPERTY(WeightChart* weightChart READ weightChart CONSTANT FINAL)
 public:
     struct Entry {
         QString Date;
@@ -40,7 +44,6 @@ public:
     void created() override;
 
     StatItem* statItem() const { return m_statItem; }
-    QObject* statItemObject() const;
     // The longer periods, shown below the seven-day charts.
     StatPeriod* period() const { return m_period; }
     WeightChart* weightChart() const { return m_weightChart; }

@@ -9,10 +9,6 @@
 
 #include <QPointer>
 
-QObject* TrackerView::widgetObject() const {
-    return m_widget;
-}
-
 void TrackerView::created() {
     Norvel::Instance()->header()->setText(QStringLiteral("Трекер питания"));
     Norvel::backCounter = 0;

@@ -1,12 +1,17 @@
 #pragma once
 #include "Screen.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class PFCWidget;
 
 // The tracker screen: hosts the progress widget, which it creates a little after itself.
 class TrackerView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* widget READ widgetObject NOTIFY widgetChanged)
+    Q_MOC_INCLUDE("views/items/PFCWidget.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(PFCWidget* widget READ widget NOTIFY widgetChanged FINAL)
 public:
     static constexpr int WIDGET_DELAY_MS = 400;
     static constexpr int HINT_DELAY_MS = 1000;
@@ -23,6 +28,5 @@ signals:
     void widgetChanged();
 
 private:
-    QObject* widgetObject() const;
     PFCWidget* m_widget = nullptr;
 };

@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The progress widget: two rings over grey full rings, today's values against the norms, two buttons.
 Item {
     id: widget
-    required property QtObject view
+    required property Core.PFCWidget view
     // Laid out for 360×640 phones through tablets: the content keeps a readable width, the rings take
     // the room the width gives them, and the blocks share the free height in equal gaps (at most
     // maxGap, the group centred), so no empty band opens between the card and the buttons.
@@ -26,14 +27,15 @@ Item {
 
     component Ring: Item {
         id: ring
-        required property QtObject progress
-        required property QtObject background
+        readonly property PFCWidget owner: widget // qmllint disable unqualified
+        required property Core.Drawing progress
+        required property Core.Drawing background
         required property string title
         required property string amount
         required property string ofNorm
         required property color ink
-        width: widget.ringSize
-        height: widget.ringSize + 28
+        width: ring.owner.ringSize
+        height: ring.owner.ringSize + 28
 
         Text {
             id: ringTitle
@@ -47,23 +49,25 @@ Item {
             id: art
             anchors.top: ringTitle.bottom
             anchors.topMargin: Theme.spacingS
-            width: widget.ringSize
-            height: widget.ringSize
+            width: ring.owner.ringSize
+            height: ring.owner.ringSize
             SurfacePainter {
                 drawing: ring.background
                 width: 122
                 height: 122
                 transformOrigin: Item.TopLeft
-                scale: widget.ringScale
-                textureSize: Qt.size(widget.ringSize * 2, widget.ringSize * 2)
+                scale: ring.owner.ringScale
+                textureSize.width: ring.owner.ringSize * 2
+                textureSize.height: ring.owner.ringSize * 2
             }
             SurfacePainter {
                 drawing: ring.progress
                 width: 122
                 height: 122
                 transformOrigin: Item.TopLeft
-                scale: widget.ringScale
-                textureSize: Qt.size(widget.ringSize * 2, widget.ringSize * 2)
+                scale: ring.owner.ringScale
+                textureSize.width: ring.owner.ringSize * 2
+                textureSize.height: ring.owner.ringSize * 2
             }
             Column {
                 anchors.centerIn: parent
@@ -76,7 +80,7 @@ Item {
                     font.family: Theme.fontBold
                     font.bold: true
                     // Grows with the ring on tablets.
-                    font.pixelSize: Math.round(Theme.fontHero * Math.max(1, widget.ringScale / 1.25))
+                    font.pixelSize: Math.round(Theme.fontHero * Math.max(1, ring.owner.ringScale / 1.25))
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -91,11 +95,12 @@ Item {
 
     component NutrientRow: Item {
         id: row
+        readonly property PFCWidget owner: widget // qmllint disable unqualified
         required property string name
         required property string eaten
         required property string norm
         width: parent.width
-        height: widget.rowHeight
+        height: row.owner.rowHeight
         Text {
             anchors.left: parent.left
             anchors.leftMargin: Theme.spacingM
@@ -124,7 +129,7 @@ Item {
         signal tapped()
         height: 52
         radius: 26
-        opacity: press.pressed ? settings.BUTTON_SELECT_ALPHA : 1
+        opacity: press.pressed ? Core.Settings.BUTTON_SELECT_ALPHA : 1
         Row {
             anchors.centerIn: parent
             spacing: Theme.spacingS
@@ -132,7 +137,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 26
                 height: 26
-                sourceSize: Qt.size(52, 52)
+                sourceSize.width: 52
+                sourceSize.height: 52
                 source: button.icon
             }
             Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // One chart card. The plot's heights are the chart's own units (the value 0 at 88, the norm at 12),
@@ -9,7 +10,7 @@ import NorvelApp
 // band, with hollow grey markers and grey dates.
 Item {
     id: group
-    required property QtObject view
+    required property Core.StatGroup view
     property string icon
     property string title
     readonly property int headerHeight: 40
@@ -71,7 +72,8 @@ Item {
             y: Theme.spacingSM
             width: 20
             height: 20
-            sourceSize: Qt.size(40, 40)
+            sourceSize.width: 40
+            sourceSize.height: 40
             source: group.icon
         }
         Text {
@@ -128,9 +130,11 @@ Item {
 
             // The scale labels sit just above their lines, inside the card's left edge.
             component ScaleLabel: Rectangle {
+                id: scaleLabel
+                readonly property StatGroup owner: group // qmllint disable unqualified
                 property alias text: label.text
                 property real level
-                x: group.cardInset + Theme.spacingXS
+                x: scaleLabel.owner.cardInset + Theme.spacingXS
                 y: level - height - 1
                 width: label.implicitWidth + Theme.spacingXS
                 height: label.implicitHeight
@@ -179,29 +183,30 @@ Item {
                 model: group.view.lineX.length
                 delegate: Item {
                     id: line
+                    readonly property StatGroup owner: group // qmllint disable unqualified
                     required property int index
-                    readonly property bool coming: group.view.coming[index] === true
+                    readonly property bool coming: line.owner.view.coming[line.index] === true
                     objectName: "line" + index
-                    x: group.view.lineX[index]
+                    x: line.owner.view.lineX[line.index]
                     Rectangle {
                         id: ball
                         objectName: "ball"
                         x: -4
                         // Centred where the chart puts the marker's centre, 4 units under its top.
-                        y: group.py(group.view.ballY[line.index] !== undefined ? group.view.ballY[line.index] + 4 : 88) - 4
+                        y: line.owner.py(line.owner.view.ballY[line.index] !== undefined ? line.owner.view.ballY[line.index] + 4 : 88) - 4
                         width: 8
                         height: 8
                         radius: Theme.radiusS
                         color: Theme.surface
                         border.width: 2
-                        border.color: line.coming ? Theme.textDisabled : group.view.color
+                        border.color: line.coming ? Theme.textDisabled : line.owner.view.color
                     }
                     Text {
                         id: date
                         objectName: "date"
                         anchors.horizontalCenter: parent.left
                         y: 94
-                        text: group.view.dates[line.index] !== undefined ? group.view.dates[line.index] : ""
+                        text: line.owner.view.dates[line.index] !== undefined ? line.owner.view.dates[line.index] : ""
                         textFormat: Text.PlainText // a stored day key is outside text, never markup
                         color: line.coming ? Theme.textSecondary : Theme.textPrimary
                         font.family: line.coming ? Theme.fontRegular : Theme.fontBold

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The statistics art: calories (gr0) above water (gr1), sharing the height they are given.
 Item {
     id: art
-    required property QtObject view
+    required property Core.StatItem view
     // The room the screen gives; the cards grow into it, never below their own least height.
     property real availableHeight: 0
     height: charts.height

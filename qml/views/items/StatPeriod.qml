@@ -1,18 +1,19 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The longer periods below the seven-day charts: a bar per day (none on an empty day) drawn by the C++
 // object on one surface, the norm line, the average and the days near the norm.
 Rectangle {
     id: card
-    required property QtObject view
+    required property Core.StatPeriod view
     implicitHeight: content.implicitHeight + 2 * Theme.spacingSM
     radius: Theme.radiusM
     color: Theme.surface
     border.color: Theme.cardBorder
 
     component Caption: Text {
-        width: content.width
+        width: parent ? parent.width : 0
         wrapMode: Text.WordWrap
         color: Theme.textSecondary
         font.family: Theme.fontRegular
@@ -37,14 +38,14 @@ Rectangle {
             objectName: "periods"
             width: content.width
             titles: card.view.periodTitles
-            chosen: card.view.periods.indexOf(card.view.days)
+            chosen: card.view.periodIndex
             onPicked: (index) => card.view.choosePeriod(card.view.periods[index])
         }
         ChoiceChips {
             objectName: "measures"
             width: content.width
             titles: card.view.measureTitles
-            chosen: card.view.measures.indexOf(card.view.measure)
+            chosen: card.view.measureIndex
             onPicked: (index) => card.view.chooseMeasure(card.view.measures[index])
         }
 

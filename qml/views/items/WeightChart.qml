@@ -1,11 +1,12 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The weight's history: a dot per recorded day and the 7-day moving average as a line, drawn by the
 // C++ object on one surface, and the change since the period began.
 Rectangle {
     id: card
-    required property QtObject view
+    required property Core.WeightChart view
     implicitHeight: content.implicitHeight + 2 * Theme.spacingSM
     radius: Theme.radiusM
     color: Theme.surface
@@ -29,7 +30,7 @@ Rectangle {
             objectName: "weightPeriods"
             width: content.width
             titles: card.view.periodTitles
-            chosen: card.view.periods.indexOf(card.view.days)
+            chosen: card.view.periodIndex
             onPicked: (index) => card.view.choosePeriod(card.view.periods[index])
         }
         Text {

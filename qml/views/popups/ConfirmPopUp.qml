@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A question before a step that cannot be taken back: the question, what the step does, then
 // "Отмена" and the step's own button.
 Rectangle {
     id: popup
-    required property QtObject view
+    required property Core.ConfirmPopUp view
     implicitHeight: column.implicitHeight + 2 * Theme.spacingL
     radius: Theme.radiusM
     color: Theme.surface

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The connect-to-VK popup: what the permission allows, drawn; the permission switch; back and connect.
 Rectangle {
     id: popup
-    required property QtObject view
+    required property Core.ConnectVKPopUp view
     implicitHeight: column.implicitHeight + 2 * Theme.spacingL
     radius: Theme.radiusM
     color: Theme.surface
@@ -30,7 +31,8 @@ Rectangle {
             objectName: "helpPicture"
             width: parent.width
             height: width * 160 / 280
-            sourceSize: Qt.size(560, 320)
+            sourceSize.width: 560
+            sourceSize.height: 320
             fillMode: Image.PreserveAspectFit
             source: "pictures/vk_help.svg"
         }

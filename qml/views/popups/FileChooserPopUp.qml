@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The app's own file chooser: the title, the folder shown with the way up, its folders and files
 // (name over size and date, so neither covers the other), the name field, a message, two buttons.
 Rectangle {
     id: popup
-    required property QtObject view
+    required property Core.FileChooserPopUp view
     implicitHeight: 560
     radius: Theme.radiusM
     color: Theme.surface
@@ -44,7 +45,8 @@ Rectangle {
                     anchors.centerIn: parent
                     width: 28
                     height: 28
-                    sourceSize: Qt.size(56, 56)
+                    sourceSize.width: 56
+                    sourceSize.height: 56
                     source: "icons/arrow_up.svg"
                 }
                 TapArea {
@@ -91,6 +93,7 @@ Rectangle {
 
         delegate: Item {
             id: entry
+            readonly property FileChooserPopUp owner: popup // qmllint disable unqualified
             required property int index
             required property string name
             required property bool isFolder
@@ -109,7 +112,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: entry.isFolder ? "icons/folder.svg" : "icons/file.svg"
             }
             Column {
@@ -148,7 +152,7 @@ Rectangle {
             TapArea {
                 id: entryArea
                 anchors.fill: parent
-                onTapped: popup.view.pick(entry.index)
+                onTapped: entry.owner.view.pick(entry.index)
             }
         }
 

@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The rate prompt: a heading, five marks (filled over outlined), the caption of the chosen mark,
 // then "Не сейчас" and "Оценить".
 Rectangle {
     id: popup
-    required property QtObject view
+    required property Core.RateAppPopUp view
     implicitHeight: column.implicitHeight + 2 * Theme.spacingL
     radius: Theme.radiusM
     color: Theme.surface
@@ -45,21 +46,24 @@ Rectangle {
                 model: 5
                 delegate: Item {
                     id: mark
+                    readonly property RateAppPopUp owner: popup // qmllint disable unqualified
                     required property int index
                     objectName: "star" + (index + 1)
-                    readonly property bool filled: popup.view.rate >= index + 1
+                    readonly property bool filled: mark.owner.view.rate >= index + 1
                     width: 48
                     height: 48
                     Image {
                         anchors.fill: parent
                         anchors.margins: 4
-                        sourceSize: Qt.size(80, 80)
+                        sourceSize.width: 80
+                        sourceSize.height: 80
                         source: "icons/star_outline.svg"
                     }
                     Image {
                         anchors.fill: parent
                         anchors.margins: 4
-                        sourceSize: Qt.size(80, 80)
+                        sourceSize.width: 80
+                        sourceSize.height: 80
                         source: "icons/star_filled.svg"
                         opacity: mark.filled ? 1 : 0
                         scale: mark.filled ? 1 : 0.6
@@ -68,7 +72,7 @@ Rectangle {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: popup.view.starClick(mark.index + 1)
+                        onClicked: mark.owner.view.starClick(mark.index + 1)
                     }
                 }
             }

@@ -1,11 +1,12 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // A feed card: the picture area (its height from imageRation, the card's colour until the picture is
 // in), the footer strip over the picture's foot, and the title. A tap on the picture ripples.
 Rectangle {
     id: card
-    required property QtObject view
+    required property Core.NewsItem view
     // Feed cards keep their own decoded size in the shared picture cache.
     readonly property int pictureCacheWidth: 640
     height: pictureArea.height + Math.max(titleLabel.height, 2 * Theme.fontBody + Theme.spacingS) + 2 * Theme.spacingM
@@ -79,8 +80,10 @@ Rectangle {
         Repeater {
             model: [0.8, 0.5]
             Rectangle {
+                id: bar
+                readonly property NewsItem owner: card // qmllint disable unqualified
                 required property real modelData
-                width: (card.width - 2 * Theme.spacingM) * modelData
+                width: (bar.owner.width - 2 * Theme.spacingM) * bar.modelData
                 height: Theme.fontBody
                 radius: Theme.radiusS
                 color: Theme.divider
@@ -126,7 +129,7 @@ Rectangle {
             NumberAnimation {
                 target: ripple; property: "size"; from: 0
                 to: 2.5 * Math.max(card.width, card.height)
-                duration: skin.CLICK_IMAGE_DURATION; easing.type: Easing.OutQuad
+                duration: Core.SkinSettings.CLICK_IMAGE_DURATION; easing.type: Easing.OutQuad
             }
             // The ripple's rectangle shrinks back to nothing when it ends.
             PropertyAction { target: ripple; property: "size"; value: 0 }

@@ -1,11 +1,16 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The list of news cards shared by the feed and the favourites: the loading placeholder over its top,
 // one delegate per card made as it scrolls into view, and the load-more button last.
 ListView {
     id: list
-    required property QtObject owner
+    // What the feed or the favourites screen holds (two C++ types), and its load-more action.
+    required property Core.NewsItemList cards
+    required property bool loaderVisible
+    required property bool moreVisible
+    signal more()
     property string loadingText: "Загружаем новости…"
     clip: true
     spacing: Theme.spacingM
@@ -13,7 +18,7 @@ ListView {
     bottomMargin: Theme.spacingM
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
-    model: list.owner.cards
+    model: list.cards
 
     // The loading placeholder floats over the top of the list rather than taking a place in it, so
     // the cards do not move when it goes.
@@ -30,11 +35,11 @@ ListView {
         color: Theme.surface
         border.width: 1
         border.color: Theme.cardBorder
-        visible: list.owner.loaderVisible
+        visible: list.loaderVisible
         Text {
             id: loadingLabel
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * Theme.spacingM)
+            width: Math.min(loadingLabel.implicitWidth, loadingLabel.parent.width - 2 * Theme.spacingM)
             elide: Text.ElideRight
             text: list.loadingText
             textFormat: Text.PlainText
@@ -46,8 +51,9 @@ ListView {
 
     delegate: Item {
         id: slot
-        required property QtObject card
-        width: list.width
+        readonly property NewsList owner: list // qmllint disable unqualified
+        required property Core.NewsItem card
+        width: slot.owner.width
         height: look.height
         NewsItem {
             id: look
@@ -58,12 +64,14 @@ ListView {
     }
 
     footer: Item {
-        width: list.width
-        height: list.owner.addNewsBtnVisible ? moreButton.height + 2 * Theme.spacingM : 0
+        id: more
+        readonly property NewsList owner: list // qmllint disable unqualified
+        width: more.owner.width
+        height: more.owner.moreVisible ? moreButton.height + 2 * Theme.spacingM : 0
         Rectangle {
             id: moreButton
             objectName: "addNewsBtn"
-            visible: list.owner.addNewsBtnVisible
+            visible: more.owner.moreVisible
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spacingM, 280)
             height: 44
@@ -81,7 +89,7 @@ ListView {
             MouseArea {
                 id: moreArea
                 anchors.fill: parent
-                onClicked: list.owner.addNewsHandler()
+                onClicked: more.owner.more()
             }
         }
     }

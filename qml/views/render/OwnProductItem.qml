@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // One own product under the new-product form: name and per-100 g values, edit and delete icons.
 Item {
     id: item
-    required property QtObject view
+    required property Core.ProductRender view
     signal edit()
     signal remove()
     height: Math.max(64, content.implicitHeight + 2 * Theme.spacingS)
@@ -49,7 +50,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/item_edit.svg"
             }
             TapArea {
@@ -67,7 +69,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/item_delete.svg"
             }
             TapArea {

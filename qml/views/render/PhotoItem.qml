@@ -1,12 +1,13 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // One gallery photo filling the gallery area, placed by its centre offset; the photo being moved
 // slides from swipeFrom to swipeTo while the screen's move runs.
 Item {
     id: photo
-    required property QtObject view      // the PhotoItem
-    required property QtObject gallery   // the NewsDetailsView
+    required property Core.PhotoItem view      // the PhotoItem
+    required property Core.NewsDetailsView gallery   // the NewsDetailsView
     // Gallery photos keep their own decoded size in the shared picture cache.
     readonly property int pictureCacheWidth: 800
     readonly property bool isActive: gallery.moving && gallery.activePhoto === view

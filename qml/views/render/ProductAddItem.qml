@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // One diary entry: name and up to four lines on the left, edit and delete icons on the right.
 // A long name wraps, so it can always be read in full; the row grows with it.
 Item {
     id: item
-    required property QtObject view
+    required property Core.ProductAddItem view
     readonly property bool compact: item.view.Desc1.length === 0
     height: Math.max(view.height, content.implicitHeight + 2 * (compact ? Theme.spacingS : Theme.spacingM))
 
@@ -57,7 +58,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/item_edit.svg"
             }
             TapArea {
@@ -77,7 +79,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/item_delete.svg"
             }
             TapArea {

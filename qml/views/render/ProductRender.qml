@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // One search result: name over its per-100 g description.
 Item {
     id: render
-    required property QtObject view
+    required property Core.ProductRender view
     signal picked()
     width: view.width
     height: 64

@@ -1,11 +1,12 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A day header of the ration list: the day in the middle, the day's calories at the right, and the
 // year at the left for a day of another year.
 Rectangle {
     id: header
     objectName: "rationHeader"
-    required property QtObject view
+    required property Core.RationHeader view
     height: view.height
     color: Theme.mainPale
 

@@ -1,15 +1,16 @@
 import QtQuick
+import Norvel.Core as Core
 
 // State skin: a border rectangle with a fill rectangle inside it and the label, coloured by state.
 Item {
     id: skinRoot
-    required property QtObject view
+    required property Core.MyButton view
     property real cornerRadius: 2
     property url icon: ""
     implicitWidth: Math.max(view.minWidth, labelDisplay.implicitWidth + 32)
     implicitHeight: Math.max(view.minHeight, 44)
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
     function layoutPass() { if (view) view.layout(cornerRadius) }
     onWidthChanged: layoutPass()
     onHeightChanged: layoutPass()

@@ -1,12 +1,14 @@
 import QtQuick
+import Norvel.Core as Core
 
 // Search part: a field with a search button, the help message or the results. Weight part: the
 // picked product, the weight stepper and the add button.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.AddProductView view
+    readonly property real helpWidth: helpColumn.width
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Rectangle {
         id: searchBar
@@ -29,7 +31,7 @@ Item {
             height: 44
             radius: Theme.radiusS
             border.width: 1
-            border.color: input.activeFocus ? screen.rgb(skin.MAIN_COLOR) : Theme.mainLight
+            border.color: input.activeFocus ? screen.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
             TextInput {
                 id: input
                 objectName: "productName"
@@ -70,7 +72,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/search.svg"
             }
             TapHandler {
@@ -135,10 +138,11 @@ Item {
                     model: screen.view.suggestions
                     delegate: Item {
                         id: suggestion
+                        readonly property AddProductView owner: screen // qmllint disable unqualified
                         required property string modelData
                         required property int index
                         objectName: "suggestion"
-                        width: helpColumn.width
+                        width: suggestion.owner.helpWidth
                         height: 48
                         Rectangle {
                             anchors.fill: parent
@@ -159,7 +163,7 @@ Item {
                         }
                         TapHandler {
                             id: suggestionTap
-                            onTapped: screen.view.pickSuggestion(suggestion.index)
+                            onTapped: suggestion.owner.view.pickSuggestion(suggestion.index)
                         }
                     }
                 }
@@ -168,13 +172,14 @@ Item {
                     model: screen.view.quickList
                     delegate: Column {
                         id: quick
-                        required property QtObject modelData
+                        readonly property AddProductView owner: screen // qmllint disable unqualified
+                        required property Core.QuickFoodRender modelData
                         required property int index
-                        width: helpColumn.width
+                        width: quick.owner.helpWidth
                         Text {
                             // A caption over the first food of each group.
                             visible: quick.index === 0
-                                     || screen.view.quickList[quick.index - 1].section !== quick.modelData.section
+                                     || (quick.owner.view.quickList[quick.index - 1] as Core.QuickFoodRender).section !== quick.modelData.section
                             x: Theme.spacingM
                             topPadding: Theme.spacingM
                             bottomPadding: Theme.spacingXS
@@ -188,7 +193,7 @@ Item {
                             objectName: "quickFood"
                             view: quick.modelData
                             width: quick.width
-                            onPicked: screen.view.pickQuick(quick.index)
+                            onPicked: quick.owner.view.pickQuick(quick.index)
                         }
                     }
                 }
@@ -202,11 +207,13 @@ Item {
             clip: true
             model: screen.view.productList
             delegate: ProductRender {
-                required property QtObject modelData
+                id: result
+                readonly property AddProductView owner: screen // qmllint disable unqualified
+                required property Core.ProductRender modelData
                 required property int index
                 view: modelData
-                width: productList.width
-                onPicked: screen.view.pick(index)
+                width: result.ListView.view.width
+                onPicked: result.owner.view.pick(result.index)
             }
         }
     }

@@ -1,13 +1,14 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The entry's name on top; below, unless it is a water or coffee entry, its weight and values.
 Flickable {
     id: screen
-    required property QtObject view
+    required property Core.EditProductView view
     contentHeight: content.height + 32
     clip: true
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Column {
         id: content
@@ -29,7 +30,7 @@ Flickable {
             height: 48
             radius: Theme.radiusS
             border.width: 1
-            border.color: nameInput.activeFocus ? screen.rgb(skin.MAIN_COLOR) : Theme.mainLight
+            border.color: nameInput.activeFocus ? screen.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
             TextInput {
                 id: nameInput
                 anchors.fill: parent

@@ -1,13 +1,15 @@
 import QtQuick
+import Norvel.Core as Core
 import NorvelApp
 
 // The single item: picture, title, text, then the photo gallery that swipes move.
 Rectangle {
     id: page
-    required property QtObject view
+    required property Core.NewsDetailsView view
     color: Theme.background
     // The single item's picture keeps its own decoded size in the shared picture cache.
     readonly property int pictureCacheWidth: 720
+    readonly property Item galleryBox: galleryArea
 
     Flickable {
         id: flick
@@ -82,13 +84,15 @@ Rectangle {
                 Repeater {
                     model: page.view.gallery
                     delegate: PhotoItem {
+                        id: photo
+                        readonly property NewsDetailsView owner: page // qmllint disable unqualified
                         required property int index
-                        required property QtObject modelData
+                        required property Core.PhotoItem modelData
                         view: modelData
-                        gallery: page.view
-                        z: index  // later photos over earlier ones
-                        width: galleryArea.width
-                        height: galleryArea.height
+                        gallery: photo.owner.view
+                        z: photo.index  // later photos over earlier ones
+                        width: photo.owner.galleryBox.width
+                        height: photo.owner.galleryBox.height
                     }
                 }
             }

@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The profile panel: gender, body parameters, activity and the daily norm, one scrolling column.
 Flickable {
     id: panel
-    required property QtObject view
+    required property Core.ProfileView view
     readonly property int side: 16
     readonly property int inner: Math.min(width - 2 * side, Theme.formWidth)
     contentWidth: width
@@ -12,7 +13,9 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
 
     component SectionTitle: Text {
-        width: panel.inner
+        id: title
+        readonly property ProfileView owner: panel // qmllint disable unqualified
+        width: title.owner.inner
         color: Theme.mainStrong
         font.family: Theme.fontBold
         font.bold: true
@@ -21,16 +24,18 @@ Flickable {
 
     component GenderChoice: Item {
         id: choice
-        required property QtObject button
+        readonly property ProfileView owner: panel // qmllint disable unqualified
+        required property Core.ButtonMD button
         required property string picture
-        width: (panel.inner - 12) / 2
+        width: (choice.owner.inner - 12) / 2
         height: 96 + 8 + 40
         Image {
             id: pic
             anchors.horizontalCenter: parent.horizontalCenter
             width: 96
             height: 96
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
             // The chosen option is the disabled button.
             source: "icons/" + choice.picture + (choice.button.enabled ? "" : "_selected") + ".svg"
             MouseArea {
@@ -58,9 +63,11 @@ Flickable {
         Repeater {
             model: grid.buttons
             ButtonMD {
-                required property QtObject modelData
+                id: option
+                readonly property ProfileView owner: panel // qmllint disable unqualified
+                required property Core.ButtonMD modelData
                 view: modelData
-                width: (panel.inner - 12) / 2
+                width: (option.owner.inner - 12) / 2
                 height: 44
             }
         }
@@ -114,12 +121,14 @@ Flickable {
                         { name: "Вода", value: panel.view.waterNorm + " мл" }
                     ]
                     delegate: Item {
+                        id: target
+                        readonly property ProfileView owner: panel // qmllint disable unqualified
                         required property var modelData
                         required property int index
-                        width: targetRows.width
+                        width: target.owner.inner
                         height: 40
                         Rectangle {
-                            visible: index > 0
+                            visible: target.index > 0
                             x: Theme.spacingM
                             width: parent.width - 2 * Theme.spacingM
                             height: 1
@@ -128,17 +137,17 @@ Flickable {
                         Text {
                             x: Theme.spacingM
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.name
+                            text: target.modelData.name
                             color: Theme.textSecondary
                             font.family: Theme.fontRegular
                             font.pixelSize: Theme.fontBody
                         }
                         Text {
-                            objectName: "target" + index
+                            objectName: "target" + target.index
                             anchors.right: parent.right
                             anchors.rightMargin: Theme.spacingM
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.value
+                            text: target.modelData.value
                             color: Theme.textStrong
                             font.family: Theme.fontBold
                             font.bold: true

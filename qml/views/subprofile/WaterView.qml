@@ -1,9 +1,10 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The water screen: today's total against the norm, the portion stepper and the add button.
 Item {
     id: screen
-    required property QtObject view
+    required property Core.WaterView view
     readonly property color waterColor: Theme.waterWidget
 
     Column {
@@ -17,7 +18,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 96
             height: 96
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
             source: "icons/water_drop.svg"
         }
 

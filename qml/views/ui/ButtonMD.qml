@@ -1,16 +1,17 @@
 import QtQuick
+import Norvel.Core as Core
 
 // Outlined at rest; pressed or chosen, the background layer fills it green and the label turns white.
 // A tap spreads a ripple from the touch point, clipped to the button.
 Item {
     id: btn
-    required property QtObject view
+    required property Core.ButtonMD view
     property int fontSize: Theme.fontButton
     implicitWidth: Math.max(88, label.implicitWidth + 32)
     implicitHeight: 44
     clip: true
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     onWidthChanged: if (view) view.setSize(width, height)
     onHeightChanged: if (view) view.setSize(width, height)
@@ -24,7 +25,7 @@ Item {
         // Dark enough for the fixed green label to read as body text (4.5:1).
         color: Theme.mainDeep
         border.width: 1
-        border.color: btn.rgb(skin.MAIN_COLOR)
+        border.color: btn.rgb(Core.SkinSettings.MAIN_COLOR)
     }
 
     Rectangle {
@@ -37,10 +38,19 @@ Item {
     }
 
     RippleCircle {
+        id: ripple
         anchors.fill: parent
-        source: btn.view
+        rippleWidth: btn.view.rippleWidth
+        rippleHeight: btn.view.rippleHeight
+        centerH: btn.view.centerH
+        centerV: btn.view.centerV
+        duration: btn.view.animationDelay
         // It covers a chosen option whole: lighter than the resting fill, white label readable on it.
         color: Theme.mainChosen
+    }
+    Connections {
+        target: btn.view
+        function onRippleStarted() { ripple.start() }
     }
 
     Text {

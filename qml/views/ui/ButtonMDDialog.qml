@@ -1,17 +1,18 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A popup's button: the label keeps its one colour (the fixed green) on a deep green fill that it
 // reads on, a lighter wash and ripple when pressed.
 Item {
     id: btn
-    required property QtObject view
+    required property Core.ButtonMDDialog view
     property int fontSize: Theme.fontButton
     readonly property alias lbl: label
     implicitWidth: Math.max(88, label.implicitWidth + 32)
     implicitHeight: 44
     clip: true
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     onWidthChanged: if (view) view.setSize(width, height)
     onHeightChanged: if (view) view.setSize(width, height)
@@ -31,9 +32,18 @@ Item {
     }
 
     RippleCircle {
+        id: ripple
         anchors.fill: parent
-        source: btn.view
+        rippleWidth: btn.view.rippleWidth
+        rippleHeight: btn.view.rippleHeight
+        centerH: btn.view.centerH
+        centerV: btn.view.centerV
+        duration: btn.view.animationDelay
         color: Theme.mainChosen
+    }
+    Connections {
+        target: btn.view
+        function onRippleStarted() { ripple.start() }
     }
 
     Text {

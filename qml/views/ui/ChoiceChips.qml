@@ -13,8 +13,9 @@ Flow {
         model: chips.titles.length
         delegate: Rectangle {
             id: chip
+            readonly property ChoiceChips owner: chips // qmllint disable unqualified
             required property int index
-            readonly property bool isChosen: chip.index === chips.chosen
+            readonly property bool isChosen: chip.index === chip.owner.chosen
             objectName: "chip" + chip.index
             width: label.implicitWidth + 2 * Theme.spacingM
             height: 36
@@ -25,14 +26,14 @@ Flow {
             Text {
                 id: label
                 anchors.centerIn: parent
-                text: chips.titles[chip.index]
+                text: chip.owner.titles[chip.index]
                 color: chip.isChosen ? Theme.white : Theme.mainDark
                 font.family: Theme.fontRegular
                 font.pixelSize: Theme.fontCaption
             }
             TapArea {
                 anchors.fill: parent
-                onTapped: chips.picked(chip.index)
+                onTapped: chip.owner.picked(chip.index)
             }
         }
     }

@@ -1,10 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The top bar: one icon button (menu, or back on sub-screens) and the title.
 Rectangle {
     id: bar
-    required property QtObject view
-    height: skin.HEADER_HEIGHT
+    required property Core.Header view
+    height: Core.SkinSettings.HEADER_HEIGHT
     color: Theme.mainStrong
 
     Rectangle {
@@ -26,7 +27,8 @@ Rectangle {
             anchors.centerIn: parent
             width: 26
             height: 26
-            sourceSize: Qt.size(52, 52)
+            sourceSize.width: 52
+            sourceSize.height: 52
             source: bar.view.icon
         }
         MouseArea {
@@ -41,8 +43,8 @@ Rectangle {
     Item {
         id: starButton
         objectName: "favoriteStar"
-        readonly property QtObject screen: norvel.navigator.active
-        visible: screen !== null && screen.favoriteAvailable === true
+        readonly property Core.NewsDetailsView screen: Core.Norvel.navigator.active as Core.NewsDetailsView
+        visible: starButton.screen !== null && starButton.screen.favoriteAvailable
         anchors.right: parent.right
         width: bar.height
         height: bar.height
@@ -50,7 +52,8 @@ Rectangle {
             anchors.centerIn: parent
             width: 26
             height: 26
-            sourceSize: Qt.size(52, 52)
+            sourceSize.width: 52
+            sourceSize.height: 52
             source: starButton.visible && starButton.screen.isFavorite ? "icons/star_on.svg" : "icons/star_off.svg"
         }
         MouseArea {

@@ -1,19 +1,20 @@
 import QtQuick
+import Norvel.Core as Core
 
 // One entry of the side menu: picture and label on the entry's fill colour.
 Rectangle {
     id: entry
-    required property QtObject view
+    required property Core.MenuItem view
     height: 52
     color: area.pressed ? Theme.mainPale : rgb(view.fillColor)
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     Rectangle {
         visible: entry.view.fillColor !== 0xFFFFFF
         width: Theme.spacingXS
         height: parent.height
-        color: entry.rgb(skin.SELECT_MENU_ITEM_COLOR)
+        color: entry.rgb(Core.SkinSettings.SELECT_MENU_ITEM_COLOR)
     }
     Image {
         id: picture
@@ -21,7 +22,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 26
         height: 26
-        sourceSize: Qt.size(52, 52)
+        sourceSize.width: 52
+        sourceSize.height: 52
         // The menu is closed at start: its pictures are drawn off the first frame's path.
         asynchronous: true
         source: entry.view.icon

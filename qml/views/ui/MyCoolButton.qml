@@ -1,14 +1,15 @@
 import QtQuick
+import Norvel.Core as Core
 
 // A pill-shaped check button: outline, label, and a round check mark at the left when checked.
 // Its ripple is clipped to the pill made at the first tap.
 Item {
     id: btn
-    required property QtObject view
+    required property Core.MyCoolButton view
     implicitWidth: view.W > 0 ? view.W : Math.max(120, label.implicitWidth + 72)
     implicitHeight: 44
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     onWidthChanged: if (view) view.setSize(width, height)
     onHeightChanged: if (view) view.setSize(width, height)
@@ -84,7 +85,8 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 8
             height: width
-            sourceSize: Qt.size(48, 48)
+            sourceSize.width: 48
+            sourceSize.height: 48
             source: "icons/check.svg"
         }
     }

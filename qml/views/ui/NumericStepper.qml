@@ -1,14 +1,15 @@
 import QtQuick
+import Norvel.Core as Core
 
 // Caption over a row of: down arrow, the value field, up arrow. The arrows forward press, release and
 // leave; the field forwards its edits and the keyboard coming up.
 Item {
     id: stepper
-    required property QtObject view
+    required property Core.NumericStepper view
     implicitWidth: 220
     implicitHeight: caption.height + 4 + 48
 
-    function rgb(c) { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
+    function rgb(c: int): color { return Qt.rgba(((c >> 16) & 255) / 255, ((c >> 8) & 255) / 255, (c & 255) / 255, 1) }
 
     // A press on the control but off the arrows (the arrows take theirs first).
     TapHandler {
@@ -38,7 +39,7 @@ Item {
         radius: Theme.radiusS
         color: Theme.white
         border.width: 1
-        border.color: input.activeFocus ? stepper.rgb(skin.MAIN_COLOR) : Theme.mainLight
+        border.color: input.activeFocus ? stepper.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
 
         Item {
             id: decArea
@@ -54,7 +55,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/arrow_down.svg"
             }
             MouseArea {
@@ -119,7 +121,7 @@ Item {
                     return
                 }
                 stepper.view.keyboardActivating()
-                Qt.callLater(keyboardUp)
+                Qt.callLater(keyboardUp) // qmllint disable type
             }
             TapHandler {
                 onPressedChanged: if (pressed) stepper.view.pressOutside()
@@ -130,7 +132,7 @@ Item {
             }
             Connections {
                 target: Qt.inputMethod
-                function onVisibleChanged() { if (Qt.inputMethod.visible) input.keyboardUp() }
+                function onVisibleChanged() { if (Qt.inputMethod.visible) input.keyboardUp() } // qmllint disable type
             }
         }
 
@@ -148,7 +150,8 @@ Item {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                sourceSize: Qt.size(48, 48)
+                sourceSize.width: 48
+                sourceSize.height: 48
                 source: "icons/arrow_up.svg"
             }
             MouseArea {

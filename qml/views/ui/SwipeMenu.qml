@@ -1,9 +1,11 @@
 import QtQuick
+import Norvel.Core as Core
 
 // The side menu: a shadow over the screen while open, and the panel that slides in from the left.
 Item {
     id: menuRoot
-    required property QtObject view
+    required property Core.SwipeMenu view
+    readonly property real entriesWidth: entries.width
 
     // The menu spans the screen up to a phone's span, so its panel stays a phone's width on a tablet.
     readonly property real span: Math.min(width, Theme.menuSpan)
@@ -55,7 +57,8 @@ Item {
                 y: 20
                 width: 40
                 height: 40
-                sourceSize: Qt.size(80, 80)
+                sourceSize.width: 80
+                sourceSize.height: 80
                 source: "icons/logo.svg"
             }
             Text {
@@ -84,9 +87,11 @@ Item {
                 Repeater {
                     model: menuRoot.view.items
                     delegate: MenuItem {
-                        required property QtObject modelData
+                        id: entry
+                        readonly property SwipeMenu owner: menuRoot // qmllint disable unqualified
+                        required property Core.MenuItem modelData
                         view: modelData
-                        width: entries.width
+                        width: entry.owner.entriesWidth
                     }
                 }
             }

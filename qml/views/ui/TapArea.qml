@@ -6,7 +6,7 @@ MouseArea {
     id: area
     signal tapped(real x, real y)
     property point pressedAt
-    readonly property real slop: Qt.styleHints.startDragDistance
+    readonly property real slop: Qt.styleHints.startDragDistance // qmllint disable type
     onPressed: (mouse) => pressedAt = Qt.point(mouse.x, mouse.y)
     onClicked: (mouse) => {
         if (Math.abs(mouse.x - pressedAt.x) <= slop && Math.abs(mouse.y - pressedAt.y) <= slop)

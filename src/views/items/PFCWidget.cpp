@@ -41,19 +41,6 @@ PFCWidget::PFCWidget(QObject* parent)
         l->setParent(this);
 }
 
-QObject* PFCWidget::kkalProgressObject() const {
-    return m_kkalProgress;
-}
-QObject* PFCWidget::waterProgressObject() const {
-    return m_waterProgress;
-}
-QObject* PFCWidget::kkalBackgroundObject() const {
-    return m_kkalBackground;
-}
-QObject* PFCWidget::waterBackgroundObject() const {
-    return m_waterBackground;
-}
-
 void PFCWidget::created() {
     try {
         pfckkal();

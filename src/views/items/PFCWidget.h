@@ -5,6 +5,7 @@
 #include "vo/PFCTaskVO.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class Drawing;
@@ -13,26 +14,29 @@ class Drawing;
 // norms, with a calories ring and a water ring. It keeps only its four targets between updates.
 class PFCWidget : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int kkal READ kkal NOTIFY targetsChanged)
-    Q_PROPERTY(int fat READ fat NOTIFY targetsChanged)
-    Q_PROPERTY(int proteins READ proteins NOTIFY targetsChanged)
-    Q_PROPERTY(int carbs READ carbs NOTIFY targetsChanged)
-    Q_PROPERTY(QObject* kNL READ kNLObject CONSTANT)
-    Q_PROPERTY(QObject* fNL READ fNLObject CONSTANT)
-    Q_PROPERTY(QObject* pNL READ pNLObject CONSTANT)
-    Q_PROPERTY(QObject* cNL READ cNLObject CONSTANT)
-    Q_PROPERTY(QObject* wNL READ wNLObject CONSTANT)
-    Q_PROPERTY(QObject* kDL READ kDLObject CONSTANT)
-    Q_PROPERTY(QObject* fDL READ fDLObject CONSTANT)
-    Q_PROPERTY(QObject* pDL READ pDLObject CONSTANT)
-    Q_PROPERTY(QObject* cDL READ cDLObject CONSTANT)
-    Q_PROPERTY(QObject* wDL READ wDLObject CONSTANT)
-    Q_PROPERTY(QString forkLabel READ forkLabel NOTIFY captionsChanged)
-    Q_PROPERTY(QString waterLabel READ waterLabel NOTIFY captionsChanged)
-    Q_PROPERTY(QObject* kkalProgress READ kkalProgressObject CONSTANT)
-    Q_PROPERTY(QObject* waterProgress READ waterProgressObject CONSTANT)
-    Q_PROPERTY(QObject* kkalBackground READ kkalBackgroundObject CONSTANT)
-    Q_PROPERTY(QObject* waterBackground READ waterBackgroundObject CONSTANT)
+    Q_MOC_INCLUDE("utils/Drawing.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(int kkal READ kkal NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(int fat READ fat NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(int proteins READ proteins NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(int carbs READ carbs NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(TextLabel* kNL READ kNLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* fNL READ fNLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* pNL READ pNLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* cNL READ cNLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* wNL READ wNLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* kDL READ kDLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* fDL READ fDLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* pDL READ pDLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* cDL READ cDLObject CONSTANT FINAL)
+    Q_PROPERTY(TextLabel* wDL READ wDLObject CONSTANT FINAL)
+    Q_PROPERTY(QString forkLabel READ forkLabel NOTIFY captionsChanged FINAL)
+    Q_PROPERTY(QString waterLabel READ waterLabel NOTIFY captionsChanged FINAL)
+    Q_PROPERTY(Drawing* kkalProgress READ kkalProgress CONSTANT FINAL)
+    Q_PROPERTY(Drawing* waterProgress READ waterProgress CONSTANT FINAL)
+    Q_PROPERTY(Drawing* kkalBackground READ kkalBackground CONSTANT FINAL)
+    Q_PROPERTY(Drawing* waterBackground READ waterBackground CONSTANT FINAL)
 public:
     static constexpr quint32 KKAL_BACKGROUND_COLOR = 0xBBBBBB;
     static constexpr quint32 WATER_BACKGROUND_COLOR = 0xCCCCCC;
@@ -76,20 +80,16 @@ signals:
     void captionsChanged();
 
 private:
-    QObject* kNLObject() { return &kNL; }
-    QObject* fNLObject() { return &fNL; }
-    QObject* pNLObject() { return &pNL; }
-    QObject* cNLObject() { return &cNL; }
-    QObject* wNLObject() { return &wNL; }
-    QObject* kDLObject() { return &kDL; }
-    QObject* fDLObject() { return &fDL; }
-    QObject* pDLObject() { return &pDL; }
-    QObject* cDLObject() { return &cDL; }
-    QObject* wDLObject() { return &wDL; }
-    QObject* kkalProgressObject() const;
-    QObject* waterProgressObject() const;
-    QObject* kkalBackgroundObject() const;
-    QObject* waterBackgroundObject() const;
+    TextLabel* kNLObject() { return &kNL; }
+    TextLabel* fNLObject() { return &fNL; }
+    TextLabel* pNLObject() { return &pNL; }
+    TextLabel* cNLObject() { return &cNL; }
+    TextLabel* wNLObject() { return &wNL; }
+    TextLabel* kDLObject() { return &kDL; }
+    TextLabel* fDLObject() { return &fDL; }
+    TextLabel* pDLObject() { return &pDL; }
+    TextLabel* cDLObject() { return &cDL; }
+    TextLabel* wDLObject() { return &wDL; }
 
     int m_kkal = 0;
     int m_fat = 0;

@@ -14,6 +14,8 @@ class PeriodView : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("a base of the period views")
     Q_PROPERTY(int days READ days NOTIFY changed)
+    // Where the period in force stands among the periods offered.
+    Q_PROPERTY(int periodIndex READ periodIndex NOTIFY changed)
     Q_PROPERTY(QVariantList periods READ periods CONSTANT)
     Q_PROPERTY(QStringList periodTitles READ periodTitles CONSTANT)
     Q_PROPERTY(QString firstDate READ firstDate NOTIFY changed)
@@ -32,6 +34,7 @@ public:
 
     int days() const { return m_days; }
     QVariantList periods() const;
+    int periodIndex() const { return int(periods().indexOf(QVariant(m_days))); }
     QStringList periodTitles() const;
     QString firstDate() const { return m_firstDate; }
     QString lastDate() const { return m_lastDate; }

@@ -5,25 +5,28 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 // One chart of the statistics art: seven day columns (a marker and a date each), the curve surface, the
 // goal bar and the two scale labels. The screen fills it; the look only places what it holds.
 class StatGroup : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QColor color READ color NOTIFY changed)
-    Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed)
-    Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed)
-    Q_PROPERTY(QStringList dates READ dates NOTIFY changed)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QColor color READ color NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList lineX READ lineX NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList ballY READ ballY NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList dates READ dates NOTIFY changed FINAL)
     // Per column: true for a day still to come (the look tells those apart from recorded days).
-    Q_PROPERTY(QVariantList coming READ coming NOTIFY changed)
-    Q_PROPERTY(QObject* pathHolder READ pathHolderObject CONSTANT)
+    Q_PROPERTY(QVariantList coming READ coming NOTIFY changed FINAL)
+    Q_PROPERTY(Drawing* pathHolder READ pathHolder CONSTANT FINAL)
     // Pixels the look has above the zero line, and pixels per chart unit there, so the week fills it.
-    Q_PROPERTY(double room READ room WRITE setRoom NOTIFY changed)
-    Q_PROPERTY(double unitPx READ unitPx NOTIFY changed)
-    Q_PROPERTY(double goalX READ goalX NOTIFY changed)
-    Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed)
-    Q_PROPERTY(QString maxText READ maxText NOTIFY changed)
-    Q_PROPERTY(QString mediumText READ mediumText NOTIFY changed)
+    Q_PROPERTY(double room READ room WRITE setRoom NOTIFY changed FINAL)
+    Q_PROPERTY(double unitPx READ unitPx NOTIFY changed FINAL)
+    Q_PROPERTY(double goalX READ goalX NOTIFY changed FINAL)
+    Q_PROPERTY(double goalWidth READ goalWidth NOTIFY changed FINAL)
+    Q_PROPERTY(QString maxText READ maxText NOTIFY changed FINAL)
+    Q_PROPERTY(QString mediumText READ mediumText NOTIFY changed FINAL)
 public:
     explicit StatGroup(QObject* parent = nullptr);
 
@@ -40,8 +43,6 @@ public:
     void setComing(const QVariantList& coming);
 
     Drawing* pathHolder() const { return m_pathHolder; }
-    QObject* pathHolderObject() const { return m_pathHolder; }
-
     double room() const { return m_room; }
     void setRoom(double px);
     // How many chart units above the zero line the week reaches (markers, curve and norm alike).
@@ -80,14 +81,14 @@ private:
 // The statistics art: the calorie chart gr0 and the water chart gr1.
 class StatItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* gr0 READ gr0Object CONSTANT)
-    Q_PROPERTY(QObject* gr1 READ gr1Object CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(StatGroup* gr0 READ gr0 CONSTANT FINAL)
+    Q_PROPERTY(StatGroup* gr1 READ gr1 CONSTANT FINAL)
 public:
     explicit StatItem(QObject* parent = nullptr);
     StatGroup* gr0() const { return m_gr0; }
     StatGroup* gr1() const { return m_gr1; }
-    QObject* gr0Object() const { return m_gr0; }
-    QObject* gr1Object() const { return m_gr1; }
 
 private:
     StatGroup* m_gr0;

@@ -14,6 +14,7 @@ class StatPeriod : public PeriodView {
     Q_PROPERTY(QString measure READ measure NOTIFY changed)
     Q_PROPERTY(QStringList measures READ measures CONSTANT)
     Q_PROPERTY(QStringList measureTitles READ measureTitles CONSTANT)
+    Q_PROPERTY(int measureIndex READ measureIndex NOTIFY changed)
     // Per day, oldest first: the bar's height as a share of the scale (0 … 1), or −1 for an empty day.
     Q_PROPERTY(QVariantList levels READ levels NOTIFY changed)
     Q_PROPERTY(double normLevel READ normLevel NOTIFY changed)
@@ -32,6 +33,7 @@ public:
 
     QString measure() const { return m_measure; }
     QStringList measures() const;
+    int measureIndex() const { return int(measures().indexOf(m_measure)); }
     QStringList measureTitles() const;
     const QList<double>& values() const { return m_values; }
     DayHistory::Summary summary() const { return m_summary; }

@@ -17,9 +17,3 @@ ConfirmPopUp::ConfirmPopUp(const QString& question, const QString& details, cons
     m_noBtn->clickFunction = [this](std::optional<QString>) { dismiss(); };
 }
 
-QObject* ConfirmPopUp::yesBtnObject() const {
-    return m_yesBtn;
-}
-QObject* ConfirmPopUp::noBtnObject() const {
-    return m_noBtn;
-}

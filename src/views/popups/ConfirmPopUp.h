@@ -10,12 +10,13 @@ class ButtonMDDialog;
 // it was, the other button takes the step.
 class ConfirmPopUp : public PopUp {
     Q_OBJECT
+    Q_MOC_INCLUDE("views/ui/ButtonMDDialog.h")
     QML_ELEMENT
     QML_UNCREATABLE("opened by the screen that asks")
     Q_PROPERTY(QString question READ question CONSTANT)
     Q_PROPERTY(QString details READ details CONSTANT)
-    Q_PROPERTY(QObject* yesBtn READ yesBtnObject CONSTANT)
-    Q_PROPERTY(QObject* noBtn READ noBtnObject CONSTANT)
+    Q_PROPERTY(ButtonMDDialog* yesBtn READ yesBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDDialog* noBtn READ noBtn CONSTANT FINAL)
 public:
     ConfirmPopUp(const QString& question, const QString& details, const QString& yesText,
                  std::function<void()> yes, QObject* parent = nullptr);
@@ -27,8 +28,6 @@ public:
     ButtonMDDialog* noBtn() const { return m_noBtn; }
 
 private:
-    QObject* yesBtnObject() const;
-    QObject* noBtnObject() const;
     QString m_question;
     QString m_details;
     std::function<void()> m_yes;

@@ -19,16 +19,6 @@ ConnectVKPopUp::ConnectVKPopUp(QObject* parent)
     m_myCheckBox->callFunction = [this] { allowHandler(); };
 }
 
-QObject* ConnectVKPopUp::vkBtnObject() const {
-    return m_vkBtn;
-}
-QObject* ConnectVKPopUp::backBtnObject() const {
-    return m_backBtn;
-}
-QObject* ConnectVKPopUp::myCheckBoxObject() const {
-    return m_myCheckBox;
-}
-
 void ConnectVKPopUp::allowHandler() {
     m_myCheckBox->setIsCheck(SettingsView::flipAllowVK());
 }

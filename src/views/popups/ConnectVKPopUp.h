@@ -1,6 +1,8 @@
 #pragma once
 #include "PopUp.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class ButtonMDDialog;
 class MyCoolButton;
 
@@ -8,9 +10,13 @@ class MyCoolButton;
 // VK permission switch, which works as on the settings screen without the analytics event.
 class ConnectVKPopUp : public PopUp {
     Q_OBJECT
-    Q_PROPERTY(QObject* vkBtn READ vkBtnObject CONSTANT)
-    Q_PROPERTY(QObject* backBtn READ backBtnObject CONSTANT)
-    Q_PROPERTY(QObject* myCheckBox READ myCheckBoxObject CONSTANT)
+    Q_MOC_INCLUDE("views/ui/MyCoolButton.h")
+    Q_MOC_INCLUDE("views/ui/ButtonMDDialog.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A popup is made by the application object.")
+    Q_PROPERTY(ButtonMDDialog* vkBtn READ vkBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDDialog* backBtn READ backBtn CONSTANT FINAL)
+    Q_PROPERTY(MyCoolButton* myCheckBox READ myCheckBox CONSTANT FINAL)
 public:
     explicit ConnectVKPopUp(QObject* parent = nullptr);
     QString look() const override { return QStringLiteral("ConnectVKPopUp"); }
@@ -22,9 +28,6 @@ public:
     MyCoolButton* myCheckBox() const { return m_myCheckBox; }
 
 private:
-    QObject* vkBtnObject() const;
-    QObject* backBtnObject() const;
-    QObject* myCheckBoxObject() const;
     ButtonMDDialog* m_vkBtn;
     ButtonMDDialog* m_backBtn;
     MyCoolButton* m_myCheckBox;

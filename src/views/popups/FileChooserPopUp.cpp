@@ -25,12 +25,6 @@ FileChooserPopUp::~FileChooserPopUp() {
     if (FileChooser::Done d = std::exchange(m_done, {})) d(std::nullopt);
 }
 
-QObject* FileChooserPopUp::acceptBtnObject() const {
-    return m_acceptBtn;
-}
-QObject* FileChooserPopUp::cancelBtnObject() const {
-    return m_cancelBtn;
-}
 
 bool FileChooserPopUp::canGoUp() const {
     return !QDir(m_folder).isRoot();

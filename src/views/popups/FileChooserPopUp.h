@@ -12,6 +12,7 @@ class ButtonMDDialog;
 // folder opens it.
 class FileChooserPopUp : public PopUp {
     Q_OBJECT
+    Q_MOC_INCLUDE("views/ui/ButtonMDDialog.h")
     QML_ELEMENT
     QML_UNCREATABLE("opened by a screen that asks for a file")
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -21,8 +22,8 @@ class FileChooserPopUp : public PopUp {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(FolderModel* entries READ entries CONSTANT)
-    Q_PROPERTY(QObject* acceptBtn READ acceptBtnObject CONSTANT)
-    Q_PROPERTY(QObject* cancelBtn READ cancelBtnObject CONSTANT)
+    Q_PROPERTY(ButtonMDDialog* acceptBtn READ acceptBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDDialog* cancelBtn READ cancelBtn CONSTANT FINAL)
 public:
     FileChooserPopUp(const FileRequest& request, FileChooser::Done done, QObject* parent = nullptr);
     ~FileChooserPopUp() override;
@@ -56,8 +57,6 @@ signals:
 private:
     void finish(const std::optional<QString>& path);
     void setMessage(const QString& text);
-    QObject* acceptBtnObject() const;
-    QObject* cancelBtnObject() const;
 
     FileRequest m_request;
     FileChooser::Done m_done;

@@ -1,11 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A modal popup opened through Norvel::openPopUp; its look is the QML file named by look().
 class PopUp : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString look READ look CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("A popup is made by the application object.")
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
 public:
     using QObject::QObject;
     virtual QString look() const = 0;

@@ -18,13 +18,6 @@ RateAppPopUp::RateAppPopUp(QObject* parent)
     starClick(5);
 }
 
-QObject* RateAppPopUp::backBtnObject() const {
-    return m_backBtn;
-}
-QObject* RateAppPopUp::rateBtnObject() const {
-    return m_rateBtn;
-}
-
 void RateAppPopUp::starClick(int k) {
     if (k < 1 || k > 5) return;
     m_rate = k;

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class ButtonMDDialog;
 
@@ -10,10 +11,13 @@ class ButtonMDDialog;
 // feedback mail; either answer, or a dismissal, keeps it from coming back.
 class RateAppPopUp : public PopUp {
     Q_OBJECT
-    Q_PROPERTY(int rate READ rate NOTIFY rateChanged)
-    Q_PROPERTY(QString rateTxt READ rateTxt NOTIFY rateChanged)
-    Q_PROPERTY(QObject* backBtn READ backBtnObject CONSTANT)
-    Q_PROPERTY(QObject* rateBtn READ rateBtnObject CONSTANT)
+    Q_MOC_INCLUDE("views/ui/ButtonMDDialog.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A popup is made by the application object.")
+    Q_PROPERTY(int rate READ rate NOTIFY rateChanged FINAL)
+    Q_PROPERTY(QString rateTxt READ rateTxt NOTIFY rateChanged FINAL)
+    Q_PROPERTY(ButtonMDDialog* backBtn READ backBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDDialog* rateBtn READ rateBtn CONSTANT FINAL)
 public:
     static inline const QStringList rateType{QStringLiteral("Ужасно"), QStringLiteral("Плохо"),
                                              QStringLiteral("Неплохо"), QStringLiteral("Хорошо"),
@@ -43,8 +47,6 @@ signals:
     void rateChanged();
 
 private:
-    QObject* backBtnObject() const;
-    QObject* rateBtnObject() const;
     int m_rate = 5;
     ButtonMDDialog* m_backBtn;
     ButtonMDDialog* m_rateBtn;

@@ -4,21 +4,24 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A feed card: fetches the item at its feed position (or the favourite it stands for) and shows its
 // title and picture; a tap on the picture opens the item.
 class NewsItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int ID READ id CONSTANT)
-    Q_PROPERTY(int POSTS READ posts CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY loaded)
-    Q_PROPERTY(QString image READ image NOTIFY loaded)
-    Q_PROPERTY(double imageRation READ imageRation NOTIFY loaded)
-    Q_PROPERTY(bool hasReply READ hasReply NOTIFY loaded)
-    Q_PROPERTY(QColor bgColor READ bgQColor CONSTANT)
-    Q_PROPERTY(bool imageFooterVisible READ imageFooterVisible NOTIFY imageFooterVisibleChanged)
-    Q_PROPERTY(double clickRectCenterH READ clickRectCenterH NOTIFY clicked)
-    Q_PROPERTY(double clickRectCenterV READ clickRectCenterV NOTIFY clicked)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(int ID READ id CONSTANT FINAL)
+    Q_PROPERTY(int POSTS READ posts CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY loaded FINAL)
+    Q_PROPERTY(QString image READ image NOTIFY loaded FINAL)
+    Q_PROPERTY(double imageRation READ imageRation NOTIFY loaded FINAL)
+    Q_PROPERTY(bool hasReply READ hasReply NOTIFY loaded FINAL)
+    Q_PROPERTY(QColor bgColor READ bgQColor CONSTANT FINAL)
+    Q_PROPERTY(bool imageFooterVisible READ imageFooterVisible NOTIFY imageFooterVisibleChanged FINAL)
+    Q_PROPERTY(double clickRectCenterH READ clickRectCenterH NOTIFY clicked FINAL)
+    Q_PROPERTY(double clickRectCenterV READ clickRectCenterV NOTIFY clicked FINAL)
 public:
     static constexpr int FOOTER_DELAY_MS = 600;
 

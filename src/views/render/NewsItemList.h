@@ -1,13 +1,16 @@
 #pragma once
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 class NewsItem;
 
 // The cards of a news list in order, for a list look (role "card"). The screen owns the cards.
 class NewsItemList : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen owns its rows.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     enum Roles { CardRole = Qt::UserRole + 1 };
     using QAbstractListModel::QAbstractListModel;

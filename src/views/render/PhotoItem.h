@@ -1,12 +1,15 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // One picture of the single-item gallery; it fills the gallery area, placed by its centre offset.
 class PhotoItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString source READ source CONSTANT)
-    Q_PROPERTY(double centerOffset READ centerOffset NOTIFY centerOffsetChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString source READ source CONSTANT FINAL)
+    Q_PROPERTY(double centerOffset READ centerOffset NOTIFY centerOffsetChanged FINAL)
 public:
     PhotoItem(QString source, QObject* parent = nullptr) : QObject(parent), m_source(std::move(source)) {}
     QString source() const { return m_source; }

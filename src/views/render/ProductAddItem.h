@@ -3,20 +3,23 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 // One diary entry in the ration list: its name, four description lines, a delete and an edit icon.
 class ProductAddItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString Name READ name NOTIFY textChanged)
-    Q_PROPERTY(QString Desc1 READ desc1 NOTIFY textChanged)
-    Q_PROPERTY(QString Desc2 READ desc2 NOTIFY textChanged)
-    Q_PROPERTY(QString Desc3 READ desc3 NOTIFY textChanged)
-    Q_PROPERTY(QString Desc4 READ desc4 NOTIFY textChanged)
-    Q_PROPERTY(double deleteAlpha READ deleteAlpha NOTIFY alphaChanged)
-    Q_PROPERTY(double editAlpha READ editAlpha NOTIFY alphaChanged)
-    Q_PROPERTY(int height READ height NOTIFY textChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString Name READ name NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString Desc1 READ desc1 NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString Desc2 READ desc2 NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString Desc3 READ desc3 NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString Desc4 READ desc4 NOTIFY textChanged FINAL)
+    Q_PROPERTY(double deleteAlpha READ deleteAlpha NOTIFY alphaChanged FINAL)
+    Q_PROPERTY(double editAlpha READ editAlpha NOTIFY alphaChanged FINAL)
+    Q_PROPERTY(int height READ height NOTIFY textChanged FINAL)
 public:
     // Least heights: an entry with its four lines, one with a single line, one with its name alone
     // (water); a long name that wraps makes its row taller.

@@ -3,14 +3,17 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // One entry of the add-eaten screen's result list: the name and the per-100 g description.
 class ProductRender : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString nLabel READ nLabel CONSTANT)
-    Q_PROPERTY(QString dLabel READ dLabel CONSTANT)
-    Q_PROPERTY(int width READ width CONSTANT)
-    Q_PROPERTY(QString look READ look CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString nLabel READ nLabel CONSTANT FINAL)
+    Q_PROPERTY(QString dLabel READ dLabel CONSTANT FINAL)
+    Q_PROPERTY(int width READ width CONSTANT FINAL)
+    Q_PROPERTY(QString look READ look CONSTANT FINAL)
 public:
     static constexpr int WIDTH = 400;
     explicit ProductRender(ProductVO product, QObject* parent = nullptr);
@@ -19,6 +22,11 @@ public:
     int width() const { return WIDTH; }
     QString look() const { return QStringLiteral("ProductRender"); }
     const ProductVO& product() const { return m_product; }
+
+protected:
+    // A row that describes its food its own way (the recent foods: the weight last used).
+    ProductRender(ProductVO product, QString description, QObject* parent)
+        : QObject(parent), m_product(std::move(product)), m_description(std::move(description)) {}
 
 private:
     ProductVO m_product;

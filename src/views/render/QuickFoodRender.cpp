@@ -3,8 +3,11 @@
 #include "model/Portion.h"
 #include "utils/TextUtil.h"
 
-QuickFoodRender::QuickFoodRender(ProductVO product, QString section, QObject* parent)
-    : QObject(parent), m_product(std::move(product)), m_section(std::move(section)) {
-    m_description = TextUtil::shortest(m_product.weight) + QStringLiteral(" г, ") +
-                    Portion::kkalText(m_product.kkal, m_product.weight);
+namespace {
+QString describe(const ProductVO& p) {
+    return TextUtil::shortest(p.weight) + QStringLiteral(" г, ") + Portion::kkalText(p.kkal, p.weight);
 }
+} // namespace
+
+QuickFoodRender::QuickFoodRender(ProductVO product, QString section, QObject* parent)
+    : ProductRender(product, describe(product), parent), m_section(std::move(section)) {}

@@ -1,15 +1,18 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A day header of the ration list: a plain label as wide as the screen, with the day's kcal beside it
 // and, for a day of another year, that year.
 class RationHeader : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text CONSTANT)
-    Q_PROPERTY(QString kkalText READ kkalText NOTIFY kkalTextChanged)
-    Q_PROPERTY(QString yearText READ yearText CONSTANT)
-    Q_PROPERTY(int height READ height CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString kkalText READ kkalText NOTIFY kkalTextChanged FINAL)
+    Q_PROPERTY(QString yearText READ yearText CONSTANT FINAL)
+    Q_PROPERTY(int height READ height CONSTANT FINAL)
 public:
     static constexpr int HEIGHT = 30;
     RationHeader(QString text, QObject* parent, QString kkalText = {}, QString yearText = {})

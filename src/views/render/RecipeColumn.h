@@ -2,12 +2,15 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The recipe screen's column: its layout elements first, then the rows appended for a recipe.
 // Roles: kind, text, source (a picture address), width, height, indent.
 class RecipeColumn : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen owns its rows.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     enum Kind { Layout, Heading, Label, Photo, Credit };
     Q_ENUM(Kind)

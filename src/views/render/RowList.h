@@ -2,6 +2,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // An ordered list of rows (headers, items) that a list look shows one delegate per row.
@@ -11,7 +12,9 @@
 // The list does not own the objects; the factory parents them.
 class RowList : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen owns its rows.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     enum Roles { RowRole = Qt::UserRole + 1, HeaderRole };
     using QAbstractListModel::QAbstractListModel;

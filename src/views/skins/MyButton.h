@@ -1,21 +1,24 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // State skin of the standard push button: "up", "over", "down", "disabled", each state with its
 // border, fill and label colours. A colour the table leaves to the layout is boundColor().
 class MyButton : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY stateChanged)
-    Q_PROPERTY(int borderColor READ borderColor NOTIFY stateChanged)
-    Q_PROPERTY(int fillColor READ fillColor NOTIFY stateChanged)
-    Q_PROPERTY(int labelColor READ labelColor NOTIFY stateChanged)
-    Q_PROPERTY(double cornerRadius READ cornerRadius NOTIFY cornerRadiusChanged)
-    Q_PROPERTY(int minWidth READ minSize CONSTANT)
-    Q_PROPERTY(int minHeight READ minSize CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int borderColor READ borderColor NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int fillColor READ fillColor NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int labelColor READ labelColor NOTIFY stateChanged FINAL)
+    Q_PROPERTY(double cornerRadius READ cornerRadius NOTIFY cornerRadiusChanged FINAL)
+    Q_PROPERTY(int minWidth READ minSize CONSTANT FINAL)
+    Q_PROPERTY(int minHeight READ minSize CONSTANT FINAL)
 public:
     static constexpr int MIN_SIZE = 21;
     static constexpr int WHITE = 0xFFFFFF;

@@ -34,13 +34,6 @@ AddProductView::AddProductView(QObject* parent)
 
 AddProductView::~AddProductView() = default;
 
-QObject* AddProductView::myProductObject() const {
-    return m_myProduct;
-}
-QObject* AddProductView::addButtonObject() const {
-    return m_addButton;
-}
-
 void AddProductView::created() {
     Header* h = Norvel::Instance()->header();
     h->setBack();

@@ -1,10 +1,12 @@
 #pragma once
 #include "model/ProductSearch.h"
 #include "model/ProductSuggest.h"
+#include "views/ObjectList.h"
 #include "views/Screen.h"
 #include "vo/ProductVO.h"
 
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class NumericStepper;
@@ -14,22 +16,26 @@ class ButtonMD;
 // It stays open after an add, for the next product.
 class AddProductView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productNameChanged)
-    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY searchVisibleChanged)
-    Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged)
-    Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY helpVisibleChanged)
-    Q_PROPERTY(QString helpText READ helpText CONSTANT)
-    Q_PROPERTY(QList<QObject*> productList READ productList NOTIFY productListChanged)
-    Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged)
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productNameChanged FINAL)
+    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY searchVisibleChanged FINAL)
+    Q_PROPERTY(bool isWeightUI READ isWeightUI NOTIFY isWeightUIChanged FINAL)
+    Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY helpVisibleChanged FINAL)
+    Q_PROPERTY(QString helpText READ helpText CONSTANT FINAL)
+    Q_PROPERTY(QVariantList productList READ productListItems NOTIFY productListChanged FINAL)
+    Q_PROPERTY(QString pickedDescription READ pickedDescription NOTIFY isWeightUIChanged FINAL)
+    Q_PROPERTY(NumericStepper* myProduct READ myProduct CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT FINAL)
     // The kilocalories of the picked food at the weight on the stepper, following it.
-    Q_PROPERTY(QString kkalPreview READ kkalPreview NOTIFY kkalPreviewChanged)
-    Q_PROPERTY(QObject* myProduct READ myProductObject CONSTANT)
-    Q_PROPERTY(QObject* addButton READ addButtonObject CONSTANT)
+    Q_PROPERTY(QString kkalPreview READ kkalPreview NOTIFY kkalPreviewChanged FINAL)
     // The recent and frequent foods shown with the help message, each picked with its last weight.
-    Q_PROPERTY(QList<QObject*> quickList READ quickList NOTIFY quickListChanged)
+    Q_PROPERTY(QVariantList quickList READ quickListItems NOTIFY quickListChanged FINAL)
     // After a search that found nothing: the nearest names, best first.
-    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
-    Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle CONSTANT)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged FINAL)
+    Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте съеденное");
     static inline const QString LOADING = QStringLiteral("Загрузка данных");
@@ -63,7 +69,9 @@ public:
     bool helpVisible() const { return m_helpVisible; }
     QString helpText() const;
     QList<QObject*> productList() const { return m_productList; }
+    QVariantList productListItems() const { return objectList(m_productList); }
     QList<QObject*> quickList() const { return m_quickList; }
+    QVariantList quickListItems() const { return objectList(m_quickList); }
     QStringList suggestions() const { return m_suggestions; }
     QString suggestionsTitle() const { return SUGGESTIONS; }
     QString pickedDescription() const;
@@ -72,8 +80,6 @@ public:
 
     NumericStepper* myProduct() const { return m_myProduct; }
     ButtonMD* addButton() const { return m_addButton; }
-    QObject* myProductObject() const;
-    QObject* addButtonObject() const;
 
     // Loads the catalogue into Norvel's findProduct unless it is there already.
     static void startLoad(const QString& path);

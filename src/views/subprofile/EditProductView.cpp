@@ -32,25 +32,6 @@ EditProductView::EditProductView(ProductVO entry, int index, QObject* parent)
     m_saveButton->clickFunction = [this](std::optional<QString>) { addProductHandler(); };
 }
 
-QObject* EditProductView::weightObject() const {
-    return m_weight;
-}
-QObject* EditProductView::myKKalObject() const {
-    return m_myKKal;
-}
-QObject* EditProductView::myFatObject() const {
-    return m_myFat;
-}
-QObject* EditProductView::myCarbObject() const {
-    return m_myCarb;
-}
-QObject* EditProductView::myProtObject() const {
-    return m_myProt;
-}
-QObject* EditProductView::saveButtonObject() const {
-    return m_saveButton;
-}
-
 void EditProductView::created() {
     Header* h = Norvel::Instance()->header();
     h->setBack();

@@ -2,6 +2,8 @@
 #include "views/Screen.h"
 #include "vo/ProductVO.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class NumericStepper;
 class ButtonMD;
 
@@ -9,15 +11,19 @@ class ButtonMD;
 // and values. Saving replaces the entry and moves it to the end of the diary.
 class EditProductView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QString nameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged)
-    Q_PROPERTY(bool procutConfig READ procutConfig CONSTANT) // the value section is on the screen
-    Q_PROPERTY(QString dateText READ dateText CONSTANT)
-    Q_PROPERTY(QObject* weight READ weightObject CONSTANT)
-    Q_PROPERTY(QObject* myKKal READ myKKalObject CONSTANT)
-    Q_PROPERTY(QObject* myFat READ myFatObject CONSTANT)
-    Q_PROPERTY(QObject* myCarb READ myCarbObject CONSTANT)
-    Q_PROPERTY(QObject* myProt READ myProtObject CONSTANT)
-    Q_PROPERTY(QObject* saveButton READ saveButtonObject CONSTANT)
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString nameProduct READ nameProduct WRITE setNameProduct NOTIFY nameProductChanged FINAL)
+    Q_PROPERTY(bool procutConfig READ procutConfig CONSTANT FINAL) // the value section is on the screen
+    Q_PROPERTY(QString dateText READ dateText CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* weight READ weight CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myKKal READ myKKal CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myFat READ myFat CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myCarb READ myCarb CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myProt READ myProt CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* saveButton READ saveButton CONSTANT FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Редактирование");
     static inline const QString UPDATED = QStringLiteral("Обновленно!");
@@ -45,12 +51,6 @@ public:
     NumericStepper* myCarb() const { return m_myCarb; }
     NumericStepper* myProt() const { return m_myProt; }
     ButtonMD* saveButton() const { return m_saveButton; }
-    QObject* weightObject() const;
-    QObject* myKKalObject() const;
-    QObject* myFatObject() const;
-    QObject* myCarbObject() const;
-    QObject* myProtObject() const;
-    QObject* saveButtonObject() const;
 
 signals:
     void nameProductChanged();

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "utils/GUIKit.h"
 #include "utils/Shared.h"
+#include "views/ObjectList.h"
 #include "views/render/PhotoItem.h"
 #include "views/ui/Header.h"
 
@@ -38,11 +39,8 @@ void NewsDetailsView::created() {
     Norvel::Instance()->analytic(QStringLiteral("layout"), QStringLiteral("about_news"));
 }
 
-QList<QObject*> NewsDetailsView::galleryObjects() const {
-    return {m_gallery.begin(), m_gallery.end()};
-}
-QObject* NewsDetailsView::activePhotoObject() const {
-    return m_activePhoto;
+QVariantList NewsDetailsView::galleryObjects() const {
+    return objectList(m_gallery);
 }
 
 void NewsDetailsView::arrange() {

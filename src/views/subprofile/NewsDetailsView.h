@@ -2,29 +2,34 @@
 #include "views/Screen.h"
 #include "vo/NewsVO.h"
 #include <QColor>
+#include <QVariantList>
 
 #include <QList>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class PhotoItem;
 
 // The single news item: picture, title, text, a photo gallery moved by swipes, and the favourite star.
 class NewsDetailsView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString text READ text CONSTANT)
-    Q_PROPERTY(QString image READ image CONSTANT)
-    Q_PROPERTY(double imageRation READ imageRation CONSTANT)
-    Q_PROPERTY(QColor bgColor READ bgQColor CONSTANT)
-    Q_PROPERTY(QList<QObject*> gallery READ galleryObjects NOTIFY galleryChanged)
-    Q_PROPERTY(QObject* activePhoto READ activePhotoObject NOTIFY moveChanged)
-    Q_PROPERTY(bool moving READ moving NOTIFY moveChanged)
-    Q_PROPERTY(double swipeFrom READ swipeFrom NOTIFY moveChanged)
-    Q_PROPERTY(double swipeTo READ swipeTo NOTIFY moveChanged)
-    Q_PROPERTY(int moveDuration READ moveDuration CONSTANT)
-    Q_PROPERTY(bool scrollEnabled READ scrollEnabled NOTIFY moveChanged)
-    Q_PROPERTY(bool favoriteAvailable READ favoriteAvailable CONSTANT)
-    Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY isFavoriteChanged)
+    Q_MOC_INCLUDE("views/render/PhotoItem.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString image READ image CONSTANT FINAL)
+    Q_PROPERTY(double imageRation READ imageRation CONSTANT FINAL)
+    Q_PROPERTY(QColor bgColor READ bgQColor CONSTANT FINAL)
+    Q_PROPERTY(QVariantList gallery READ galleryObjects NOTIFY galleryChanged FINAL)
+    Q_PROPERTY(PhotoItem* activePhoto READ activePhoto NOTIFY moveChanged FINAL)
+    Q_PROPERTY(bool moving READ moving NOTIFY moveChanged FINAL)
+    Q_PROPERTY(double swipeFrom READ swipeFrom NOTIFY moveChanged FINAL)
+    Q_PROPERTY(double swipeTo READ swipeTo NOTIFY moveChanged FINAL)
+    Q_PROPERTY(int moveDuration READ moveDuration CONSTANT FINAL)
+    Q_PROPERTY(bool scrollEnabled READ scrollEnabled NOTIFY moveChanged FINAL)
+    Q_PROPERTY(bool favoriteAvailable READ favoriteAvailable CONSTANT FINAL)
+    Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY isFavoriteChanged FINAL)
 public:
     static constexpr int MOVE_MS = 400;
     // The drawings built into the app that follow the item's own picture in the gallery.
@@ -69,8 +74,7 @@ signals:
     void isFavoriteChanged();
 
 private:
-    QList<QObject*> galleryObjects() const;
-    QObject* activePhotoObject() const;
+    QVariantList galleryObjects() const;
     void arrange();
     void startMove(double from, double to, bool thenFirstToLast);
     NewsVO m_news;

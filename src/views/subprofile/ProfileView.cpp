@@ -230,54 +230,54 @@ void ProfileView::saveFPCData() {
                                     Shared::cutToInt(protP), g.carbs, Shared::cutToInt(carbP)));
 }
 
-QObject* ProfileView::weightObject() const {
+NumericStepper* ProfileView::weightObject() const {
     return myWeight;
 }
-QObject* ProfileView::heightObject() const {
+NumericStepper* ProfileView::heightObject() const {
     return myHeight;
 }
-QObject* ProfileView::ageObject() const {
+NumericStepper* ProfileView::ageObject() const {
     return myAge;
 }
-QObject* ProfileView::kkalObject() const {
+NumericStepper* ProfileView::kkalObject() const {
     return myKKal;
 }
-QObject* ProfileView::fatObject() const {
+NumericStepper* ProfileView::fatObject() const {
     return myFat;
 }
-QObject* ProfileView::protObject() const {
+NumericStepper* ProfileView::protObject() const {
     return myProt;
 }
-QObject* ProfileView::carbObject() const {
+NumericStepper* ProfileView::carbObject() const {
     return myCarb;
 }
-QObject* ProfileView::maleObject() const {
+ButtonMD* ProfileView::maleObject() const {
     return male;
 }
-QObject* ProfileView::femaleObject() const {
+ButtonMD* ProfileView::femaleObject() const {
     return female;
 }
-QObject* ProfileView::btn00Object() const {
+ButtonMD* ProfileView::btn00Object() const {
     return btn00;
 }
-QObject* ProfileView::btn01Object() const {
+ButtonMD* ProfileView::btn01Object() const {
     return btn01;
 }
-QObject* ProfileView::btn02Object() const {
+ButtonMD* ProfileView::btn02Object() const {
     return btn02;
 }
-QObject* ProfileView::btn03Object() const {
+ButtonMD* ProfileView::btn03Object() const {
     return btn03;
 }
-QObject* ProfileView::btn10Object() const {
+ButtonMD* ProfileView::btn10Object() const {
     return btn10;
 }
-QObject* ProfileView::btn11Object() const {
+ButtonMD* ProfileView::btn11Object() const {
     return btn11;
 }
-QObject* ProfileView::btn12Object() const {
+ButtonMD* ProfileView::btn12Object() const {
     return btn12;
 }
-QObject* ProfileView::btn13Object() const {
+ButtonMD* ProfileView::btn13Object() const {
     return btn13;
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class ButtonMD;
 class NumericStepper;
@@ -14,30 +15,34 @@ class NumericStepper;
 // every arrow step stores at once; opening stores nothing.
 class ProfileView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* myWeight READ weightObject CONSTANT)
-    Q_PROPERTY(QObject* myHeight READ heightObject CONSTANT)
-    Q_PROPERTY(QObject* myAge READ ageObject CONSTANT)
-    Q_PROPERTY(QObject* myKKal READ kkalObject CONSTANT)
-    Q_PROPERTY(QObject* myFat READ fatObject CONSTANT)
-    Q_PROPERTY(QObject* myProt READ protObject CONSTANT)
-    Q_PROPERTY(QObject* myCarb READ carbObject CONSTANT)
-    Q_PROPERTY(QObject* male READ maleObject CONSTANT)
-    Q_PROPERTY(QObject* female READ femaleObject CONSTANT)
-    Q_PROPERTY(QObject* btn00 READ btn00Object CONSTANT)
-    Q_PROPERTY(QObject* btn01 READ btn01Object CONSTANT)
-    Q_PROPERTY(QObject* btn02 READ btn02Object CONSTANT)
-    Q_PROPERTY(QObject* btn03 READ btn03Object CONSTANT)
-    Q_PROPERTY(QObject* btn10 READ btn10Object CONSTANT)
-    Q_PROPERTY(QObject* btn11 READ btn11Object CONSTANT)
-    Q_PROPERTY(QObject* btn12 READ btn12Object CONSTANT)
-    Q_PROPERTY(QObject* btn13 READ btn13Object CONSTANT)
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(NumericStepper* myWeight READ weightObject CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myHeight READ heightObject CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myAge READ ageObject CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myKKal READ kkalObject CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myFat READ fatObject CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myProt READ protObject CONSTANT FINAL)
+    Q_PROPERTY(NumericStepper* myCarb READ carbObject CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* male READ maleObject CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* female READ femaleObject CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn00 READ btn00Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn01 READ btn01Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn02 READ btn02Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn03 READ btn03Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn10 READ btn10Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn11 READ btn11Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn12 READ btn12Object CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* btn13 READ btn13Object CONSTANT FINAL)
     // What the numbers in force give, shown read-only: grams of each nutrient and the water norm.
-    Q_PROPERTY(int fatGrams READ fatGrams NOTIFY targetsChanged)
-    Q_PROPERTY(int protGrams READ protGrams NOTIFY targetsChanged)
-    Q_PROPERTY(int carbGrams READ carbGrams NOTIFY targetsChanged)
-    Q_PROPERTY(int waterNorm READ waterNorm NOTIFY targetsChanged)
+    Q_PROPERTY(int fatGrams READ fatGrams NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(int protGrams READ protGrams NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(int carbGrams READ carbGrams NOTIFY targetsChanged FINAL)
+    Q_PROPERTY(int waterNorm READ waterNorm NOTIFY targetsChanged FINAL)
     // The weight's history, under the panel.
-    Q_PROPERTY(WeightChart* weightChart READ weightChart CONSTANT)
+    Q_PROPERTY(WeightChart* weightChart READ weightChart CONSTANT FINAL)
 public:
     static constexpr int HINT_DELAY_MS = 1000;
 
@@ -76,23 +81,23 @@ private:
     WeightChart* m_weightChart;
     Norms::Grams grams() const;
     void storeUserValues();
-    QObject* weightObject() const;
-    QObject* heightObject() const;
-    QObject* ageObject() const;
-    QObject* kkalObject() const;
-    QObject* fatObject() const;
-    QObject* protObject() const;
-    QObject* carbObject() const;
-    QObject* maleObject() const;
-    QObject* femaleObject() const;
-    QObject* btn00Object() const;
-    QObject* btn01Object() const;
-    QObject* btn02Object() const;
-    QObject* btn03Object() const;
-    QObject* btn10Object() const;
-    QObject* btn11Object() const;
-    QObject* btn12Object() const;
-    QObject* btn13Object() const;
+    NumericStepper* weightObject() const;
+    NumericStepper* heightObject() const;
+    NumericStepper* ageObject() const;
+    NumericStepper* kkalObject() const;
+    NumericStepper* fatObject() const;
+    NumericStepper* protObject() const;
+    NumericStepper* carbObject() const;
+    ButtonMD* maleObject() const;
+    ButtonMD* femaleObject() const;
+    ButtonMD* btn00Object() const;
+    ButtonMD* btn01Object() const;
+    ButtonMD* btn02Object() const;
+    ButtonMD* btn03Object() const;
+    ButtonMD* btn10Object() const;
+    ButtonMD* btn11Object() const;
+    ButtonMD* btn12Object() const;
+    ButtonMD* btn13Object() const;
 
     QString m_selectGender = GameVO::DEFAULT_GENDER;
     double m_selectActivity = GameVO::DEFAULT_ACTIVITY;

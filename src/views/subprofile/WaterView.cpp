@@ -23,12 +23,6 @@ WaterView::WaterView() : m_myWater(new NumericStepper(this)), m_addButton(new Bu
     m_addButton->clickFunction = [this](std::optional<QString>) { addHandler(); };
 }
 
-QObject* WaterView::myWaterObject() const {
-    return m_myWater;
-}
-QObject* WaterView::addButtonObject() const {
-    return m_addButton;
-}
 int WaterView::norm() const {
     return Settings::maxDrunk();
 }

@@ -2,16 +2,22 @@
 #include "utils/TextUtil.h"
 #include "views/Screen.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class NumericStepper;
 class ButtonMD;
 
 // "Добавьте выпитое": records a portion of water drunk today, up to the daily water norm.
 class WaterView : public Screen {
     Q_OBJECT
-    Q_PROPERTY(QObject* myWater READ myWaterObject CONSTANT)
-    Q_PROPERTY(QObject* addButton READ addButtonObject CONSTANT)
-    Q_PROPERTY(int drunk READ drunk NOTIFY drunkChanged)
-    Q_PROPERTY(int norm READ norm NOTIFY drunkChanged)
+    Q_MOC_INCLUDE("views/ui/ButtonMD.h")
+    Q_MOC_INCLUDE("views/ui/NumericStepper.h")
+    QML_ELEMENT
+    QML_UNCREATABLE("A screen is made by the navigator.")
+    Q_PROPERTY(NumericStepper* myWater READ myWater CONSTANT FINAL)
+    Q_PROPERTY(ButtonMD* addButton READ addButton CONSTANT FINAL)
+    Q_PROPERTY(int drunk READ drunk NOTIFY drunkChanged FINAL)
+    Q_PROPERTY(int norm READ norm NOTIFY drunkChanged FINAL)
 public:
     static inline const QString TITLE = QStringLiteral("Добавьте выпитое");
     static constexpr int BACK_RESET_DELAY = 500;
@@ -29,8 +35,6 @@ public:
 
     NumericStepper* myWater() const { return m_myWater; }
     ButtonMD* addButton() const { return m_addButton; }
-    QObject* myWaterObject() const;
-    QObject* addButtonObject() const;
     // Today's total as this screen knows it, never above the norm.
     int drunk() const { return m_drunk; }
     int norm() const;

@@ -5,8 +5,10 @@
 // disabled one and so shows filled with a white label.
 class ButtonMD : public RippleButton {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(bool backgroundVisible READ backgroundVisible WRITE setBackgroundVisible NOTIFY
-                   backgroundVisibleChanged)
+                   backgroundVisibleChanged FINAL)
 public:
     explicit ButtonMD(QObject* parent = nullptr) : RippleButton(true, parent) {}
     bool backgroundVisible() const { return m_backgroundVisible; }

@@ -1,17 +1,20 @@
 #pragma once
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // A bare ripple layer driven by its owner (the stepper's arrows); it ignores taps by itself.
 class ButtonMDNS : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
     Q_PROPERTY(bool disabledAfterAnimation READ disabledAfterAnimation WRITE setDisabledAfterAnimation NOTIFY
-                   disabledAfterAnimationChanged)
-    Q_PROPERTY(int centerH READ centerH NOTIFY lookChanged)
-    Q_PROPERTY(int centerV READ centerV NOTIFY lookChanged)
-    Q_PROPERTY(int rippleWidth READ rippleWidth NOTIFY lookChanged)
-    Q_PROPERTY(int rippleHeight READ rippleHeight NOTIFY lookChanged)
-    Q_PROPERTY(bool animating READ animating NOTIFY lookChanged)
-    Q_PROPERTY(int animationDelay READ animationDelay CONSTANT)
+                   disabledAfterAnimationChanged FINAL)
+    Q_PROPERTY(int centerH READ centerH NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int centerV READ centerV NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int rippleWidth READ rippleWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int rippleHeight READ rippleHeight NOTIFY lookChanged FINAL)
+    Q_PROPERTY(bool animating READ animating NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int animationDelay READ animationDelay CONSTANT FINAL)
 public:
     static constexpr int ANIMATION_DELAY = 300;
 

@@ -1,15 +1,18 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The top bar: the screen's title and one icon button (menu on main screens, back on sub-screens).
 class Header : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(bool isBack READ isBack NOTIFY iconChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY iconChanged)
-    Q_PROPERTY(QString prevText READ prevText NOTIFY iconChanged)
-    Q_PROPERTY(double iconAlpha READ iconAlpha NOTIFY iconAlphaChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(bool isBack READ isBack NOTIFY iconChanged FINAL)
+    Q_PROPERTY(QString icon READ icon NOTIFY iconChanged FINAL)
+    Q_PROPERTY(QString prevText READ prevText NOTIFY iconChanged FINAL)
+    Q_PROPERTY(double iconAlpha READ iconAlpha NOTIFY iconAlphaChanged FINAL)
 public:
     // The two pictures of the icon button, as the look addresses them.
     static inline const QString menuIcon = QStringLiteral("icons/menu.svg");

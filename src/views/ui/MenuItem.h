@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class SwipeMenu;
 
@@ -8,10 +9,12 @@ class SwipeMenu;
 // new instance of its screen 300 ms later.
 class MenuItem : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString icon READ icon CONSTANT)
-    Q_PROPERTY(QString text READ text CONSTANT)
-    Q_PROPERTY(QString idTab READ idTab CONSTANT)
-    Q_PROPERTY(int fillColor READ fillColor NOTIFY fillColorChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString icon READ icon CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString idTab READ idTab CONSTANT FINAL)
+    Q_PROPERTY(int fillColor READ fillColor NOTIFY fillColorChanged FINAL)
 public:
     static constexpr int SELECTED_COLOR = 0xE5E4E2;
     static constexpr int UNSELECTED_COLOR = 0xFFFFFF;

@@ -1,27 +1,30 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // A pill-shaped toggle used as a check box. It never flips isCheck itself: its owner's action does.
 class MyCoolButton : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(int textColor READ textColor WRITE setTextColor NOTIFY changed)
-    Q_PROPERTY(int borderColor READ borderColor WRITE setBorderColor NOTIFY changed)
-    Q_PROPERTY(int fillColor READ fillColor WRITE setFillColor NOTIFY changed)
-    Q_PROPERTY(int W READ W WRITE setW NOTIFY changed)
-    Q_PROPERTY(bool isCheck READ isCheck WRITE setIsCheck NOTIFY changed)
-    Q_PROPERTY(int clickRectCenterH READ clickRectCenterH NOTIFY lookChanged)
-    Q_PROPERTY(int clickRectCenterV READ clickRectCenterV NOTIFY lookChanged)
-    Q_PROPERTY(int rippleWidth READ rippleWidth NOTIFY lookChanged)
-    Q_PROPERTY(int rippleHeight READ rippleHeight NOTIFY lookChanged)
-    Q_PROPERTY(bool fillAfterClickVisible READ fillAfterClickVisible NOTIFY lookChanged)
-    Q_PROPERTY(bool animating READ animating NOTIFY lookChanged)
-    Q_PROPERTY(bool hasMask READ hasMask NOTIFY lookChanged)
-    Q_PROPERTY(int maskWidth READ maskWidth NOTIFY lookChanged)
-    Q_PROPERTY(int maskHeight READ maskHeight NOTIFY lookChanged)
-    Q_PROPERTY(int maskRadius READ maskRadius NOTIFY lookChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed FINAL)
+    Q_PROPERTY(int textColor READ textColor WRITE setTextColor NOTIFY changed FINAL)
+    Q_PROPERTY(int borderColor READ borderColor WRITE setBorderColor NOTIFY changed FINAL)
+    Q_PROPERTY(int fillColor READ fillColor WRITE setFillColor NOTIFY changed FINAL)
+    Q_PROPERTY(int W READ W WRITE setW NOTIFY changed FINAL)
+    Q_PROPERTY(bool isCheck READ isCheck WRITE setIsCheck NOTIFY changed FINAL)
+    Q_PROPERTY(int clickRectCenterH READ clickRectCenterH NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int clickRectCenterV READ clickRectCenterV NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int rippleWidth READ rippleWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int rippleHeight READ rippleHeight NOTIFY lookChanged FINAL)
+    Q_PROPERTY(bool fillAfterClickVisible READ fillAfterClickVisible NOTIFY lookChanged FINAL)
+    Q_PROPERTY(bool animating READ animating NOTIFY lookChanged FINAL)
+    Q_PROPERTY(bool hasMask READ hasMask NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int maskWidth READ maskWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int maskHeight READ maskHeight NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int maskRadius READ maskRadius NOTIFY lookChanged FINAL)
 public:
     static constexpr int ANIMATION_DELAY = 300;
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -13,17 +14,19 @@
 // reported the same way, so values derived from this one follow what was typed.
 class NumericStepper : public QObject {
     Q_OBJECT
-    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY boundsChanged)
-    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY boundsChanged)
-    Q_PROPERTY(double snapInterval READ snapInterval WRITE setSnapInterval NOTIFY boundsChanged)
-    Q_PROPERTY(int maxChars READ maxChars WRITE setMaxChars NOTIFY maxCharsChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QString arg READ arg WRITE setArg NOTIFY argChanged)
-    Q_PROPERTY(QString displayText READ displayText NOTIFY valueChanged)
-    Q_PROPERTY(bool repeating READ repeating NOTIFY repeatingChanged)
-    Q_PROPERTY(QObject* decBtn READ decBtnObject CONSTANT)
-    Q_PROPERTY(QObject* incBtn READ incBtnObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged FINAL)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY boundsChanged FINAL)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY boundsChanged FINAL)
+    Q_PROPERTY(double snapInterval READ snapInterval WRITE setSnapInterval NOTIFY boundsChanged FINAL)
+    Q_PROPERTY(int maxChars READ maxChars WRITE setMaxChars NOTIFY maxCharsChanged FINAL)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString arg READ arg WRITE setArg NOTIFY argChanged FINAL)
+    Q_PROPERTY(QString displayText READ displayText NOTIFY valueChanged FINAL)
+    Q_PROPERTY(bool repeating READ repeating NOTIFY repeatingChanged FINAL)
+    Q_PROPERTY(ButtonMDNS* decBtn READ decBtn CONSTANT FINAL)
+    Q_PROPERTY(ButtonMDNS* incBtn READ incBtn CONSTANT FINAL)
 public:
     static constexpr int TIMER_DELAY = 400;
     static constexpr int TIMER_STEP = 100;
@@ -58,8 +61,6 @@ public:
 
     ButtonMDNS* decBtn() const { return m_decBtn; }
     ButtonMDNS* incBtn() const { return m_incBtn; }
-    QObject* decBtnObject() const { return m_decBtn; }
-    QObject* incBtnObject() const { return m_incBtn; }
 
     Q_INVOKABLE void pressInc(double x = 0, double y = 0);
     Q_INVOKABLE void pressDec(double x = 0, double y = 0);

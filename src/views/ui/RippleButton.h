@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -8,19 +9,21 @@
 // runs when the 300 ms ripple has ended; a disabled button shows filled and ignores taps.
 class RippleButton : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QString param READ param WRITE setParam NOTIFY paramChanged)
-    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString param READ param WRITE setParam NOTIFY paramChanged FINAL)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged FINAL)
     Q_PROPERTY(bool disabledAfterAnimation READ disabledAfterAnimation WRITE setDisabledAfterAnimation NOTIFY
-                   disabledAfterAnimationChanged)
-    Q_PROPERTY(bool bgVisible READ bgVisible NOTIFY lookChanged)
-    Q_PROPERTY(int labelColor READ labelColor NOTIFY lookChanged)
-    Q_PROPERTY(int centerH READ centerH NOTIFY lookChanged)
-    Q_PROPERTY(int centerV READ centerV NOTIFY lookChanged)
-    Q_PROPERTY(int rippleWidth READ rippleWidth NOTIFY lookChanged)
-    Q_PROPERTY(int rippleHeight READ rippleHeight NOTIFY lookChanged)
-    Q_PROPERTY(bool animating READ animating NOTIFY lookChanged)
-    Q_PROPERTY(int animationDelay READ animationDelay CONSTANT)
+                   disabledAfterAnimationChanged FINAL)
+    Q_PROPERTY(bool bgVisible READ bgVisible NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int labelColor READ labelColor NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int centerH READ centerH NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int centerV READ centerV NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int rippleWidth READ rippleWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int rippleHeight READ rippleHeight NOTIFY lookChanged FINAL)
+    Q_PROPERTY(bool animating READ animating NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int animationDelay READ animationDelay CONSTANT FINAL)
 public:
     static constexpr int ANIMATION_DELAY = 300;
     static constexpr int TEXT_DISABLED_COLOR = 0xFFFFFF;

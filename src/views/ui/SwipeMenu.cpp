@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "platform/Platform.h"
 #include "views/Navigator.h"
+#include "views/ObjectList.h"
 #include "views/ui/MenuItem.h"
 
 #include <QPointer>
@@ -25,11 +26,8 @@ SwipeMenu::SwipeMenu(QObject* parent) : QObject(parent) {
     menu9 = add(Settings::SETTINGS_VIEW, "Настройки", settingsIcon);
 }
 
-QList<QObject*> SwipeMenu::itemObjects() const {
-    QList<QObject*> out;
-    for (MenuItem* item : m_entries)
-        out << item;
-    return out;
+QVariantList SwipeMenu::itemObjects() const {
+    return objectList(m_entries);
 }
 
 MenuItem* SwipeMenu::entry(const QString& idTab) const {

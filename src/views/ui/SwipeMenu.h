@@ -4,6 +4,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class MenuItem;
 
@@ -11,15 +13,17 @@ class MenuItem;
 // while its shadow shows; while open the navigator takes no input.
 class SwipeMenu : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
-    Q_PROPERTY(bool shadowVisible READ isOpen NOTIFY openChanged)
-    Q_PROPERTY(int menuWidth READ menuWidth NOTIFY geometryChanged)
-    Q_PROPERTY(int valueTrue READ valueTrue NOTIFY geometryChanged)
-    Q_PROPERTY(double panelX READ panelX NOTIFY panelChanged)
-    Q_PROPERTY(bool following READ following NOTIFY panelChanged)
-    Q_PROPERTY(bool isSwipe READ isSwipe NOTIFY panelChanged)
-    Q_PROPERTY(bool needShow READ needShow NOTIFY panelChanged)
-    Q_PROPERTY(QList<QObject*> items READ itemObjects CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++ by the object that owns it.")
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged FINAL)
+    Q_PROPERTY(bool shadowVisible READ isOpen NOTIFY openChanged FINAL)
+    Q_PROPERTY(int menuWidth READ menuWidth NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(int valueTrue READ valueTrue NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(double panelX READ panelX NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool following READ following NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool isSwipe READ isSwipe NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool needShow READ needShow NOTIFY panelChanged FINAL)
+    Q_PROPERTY(QVariantList items READ itemObjects CONSTANT FINAL)
 public:
     static constexpr int RELEASE_CHECK_MS = 400;
     static constexpr double FOLLOW_ZONE = 0.3; // of the menu's width, from the left edge
@@ -61,7 +65,7 @@ public:
 
     // Entries in menu order.
     const QList<MenuItem*>& entries() const { return m_entries; }
-    QList<QObject*> itemObjects() const;
+    QVariantList itemObjects() const;
     MenuItem* entry(const QString& idTab) const;
     MenuItem *menu1, *menu2, *menu3, *menu4, *menu5, *menu6, *menu7, *menu8, *menu9;
 

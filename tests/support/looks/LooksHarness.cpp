@@ -1,7 +1,5 @@
 #include "LooksHarness.h"
 
-#include "SkinSettings.h"
-
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -10,7 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-// The looks' module, compiled in; every UI test links this harness.
+// The looks' module and the behaviour types they name, compiled in; every UI test links this harness.
+Q_IMPORT_QML_PLUGIN(Norvel_CorePlugin)
 Q_IMPORT_QML_PLUGIN(NorvelAppPlugin)
 
 namespace {
@@ -51,10 +50,8 @@ QStringList LooksHarness::close() {
 }
 
 void LooksHarness::makeEngine(std::unique_ptr<QQmlEngine> e) {
+    // The looks reach env's Norvel, the settings and the skin as the singletons of Norvel.Core.
     engine = std::move(e);
-    engine->rootContext()->setContextProperty(QStringLiteral("norvel"), env->norvel.get());
-    engine->rootContext()->setContextProperty(QStringLiteral("settings"), Settings::instance());
-    engine->rootContext()->setContextProperty(QStringLiteral("skin"), SkinSettings::instance());
 }
 
 bool LooksHarness::openApp() {

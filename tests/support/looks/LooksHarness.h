@@ -9,8 +9,9 @@
 
 class QQmlEngine;
 
-// One Qt Quick test world: a fresh TestEnv, an engine with the app's context properties (norvel,
-// settings, skin) and a window, either the app's own (Main.qml) or a bare one that shows single looks.
+// One Qt Quick test world: a fresh TestEnv, an engine (where the looks find env's Norvel, the settings
+// and the skin as singletons) and a window, either the app's own (Main.qml) or a bare one that shows
+// single looks.
 // Every warning from construction to close() is collected; a test fails on any of them.
 class LooksHarness {
 public:
