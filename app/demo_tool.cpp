@@ -1,6 +1,6 @@
-// norvel-demo DIR: fills a fresh data folder with a believable week (a profile, six past days and
-// today of meals and water, two favourite news items, three own products), through the app's own store
-// interface, so that screenshots show a used app whatever the storage below. The folder must be empty or
+// norvel-demo DIR: fills a fresh data folder with a believable two months (a profile, 59 past days and
+// today of meals and water, a weight log of those months, two favourite news items, three own
+// products), through the app's own store interface, so that screenshots show a used app whatever the storage below. The folder must be empty or
 // absent.
 #include "Settings.h"
 #include "model/Diary.h"
@@ -77,13 +77,18 @@ int main(int argc, char* argv[]) {
     const double now = scheduler.now().toMSecsSinceEpoch() / 1000.0;
     const int count = int(sizeof MENU / sizeof MENU[0]);
     const int waterPerDay[] = {1500, 2250, 1750, 2500, 1250, 2000, 1000};
-    for (int back = 6, day = 0; back >= 0; --back, ++day) {
+    const int DAYS = 60;
+    QList<WeightVO> weights;
+    for (int back = DAYS - 1, day = 0; back >= 0; --back, ++day) {
         const QString key = TextUtil::timeStampConverterSmall(now - double(Settings::SEC_PER_DAY) * back);
+        // Every few days on the scales: from 67 kg down to the profile's 64.
+        if (day % 4 == 0 || back == 0)
+            weights.append(WeightVO(back == 0 ? 64 : 67 - 3 * day / DAYS, key, TextUtil::yearOf(key)));
         const int meals = back == 0 ? 4 : 6 + day % 3;
         int drunk = 0;
         const int portion = 250;
         auto drink = [&] {
-            if (drunk + portion > waterPerDay[day] || drunk >= norm) return false;
+            if (drunk + portion > waterPerDay[day % 7] || drunk >= norm) return false;
             drunk += portion;
             user.updateWaterTaskByDate(WaterTaskVO(portion, drunk, norm, key));
             PFCTaskVO diary = Shared::PFCTaskSO();
@@ -103,6 +108,7 @@ int main(int argc, char* argv[]) {
         while (drink()) {
         }
     }
+    Shared::WeightLogSO(weights);
     // A few products of her own, as the new-product screen lists them.
     const TextUtil::Day today = TextUtil::today();
     QList<ProductVO> own;

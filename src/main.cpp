@@ -122,7 +122,10 @@ int main(int argc, char* argv[]) {
     QCommandLineOption rateNow(
         QStringLiteral("rate-now"),
         QStringLiteral("Show the rate prompt right after start, not 4 minutes later."));
-    cli.addOptions({dataDir, selfTest, shot, open, firstFrame, rateNow});
+    QCommandLineOption windowSize(QStringLiteral("window-size"),
+                                  QStringLiteral("Open the window at WxH pixels (screenshots of tablet sizes)."),
+                                  QStringLiteral("WxH"));
+    cli.addOptions({dataDir, selfTest, shot, open, firstFrame, rateNow, windowSize});
     cli.process(app);
 
     const bool testing = cli.isSet(selfTest);
@@ -192,6 +195,15 @@ int main(int argc, char* argv[]) {
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;
+    if (cli.isSet(windowSize)) {
+        const QStringList wh = cli.value(windowSize).split(QLatin1Char('x'));
+        const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
+        if (wh.size() != 2 || w < 200 || h < 200) {
+            std::fprintf(stderr, "norvel: --window-size takes WxH, e.g. 768x900\n");
+            return 2;
+        }
+        window->resize(w, h);
+    }
 
     // Application complete: the start-up sequence runs once the window exists, and measures it.
     screen.setWindow(window);
