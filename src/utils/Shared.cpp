@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -503,6 +504,9 @@ bool identical(const PFCVO& a, const PFCVO& b) {
 struct DiaryImage {
     quint64 revision = 0;
     PFCTaskVO diary;
+    // Where each day key's totals are; made when first asked for, kept in step by row changes.
+    QHash<QString, QList<qsizetype>> totalsAt;
+    bool indexed = false;
 };
 DiaryImage& diaryImage() {
     static DiaryImage d;
@@ -585,7 +589,81 @@ PFCTaskVO Shared::PFCTaskSO() {
     }
     img.revision = rev;
     img.diary = d;
+    img.indexed = false;
     return d;
+}
+
+namespace {
+// The image as the store holds the diary now: read once, then changed in place with the rows.
+DiaryImage& currentDiary() {
+    DiaryImage& img = diaryImage();
+    const quint64 rev = mainStore().revision(K_PFCTASK);
+    if (rev != 0 && img.revision == rev) return img;
+    if (rev == 0) {
+        img.revision = 0;
+        img.diary = Shared::decodePFCTask(QJsonValue(QJsonValue::Undefined));
+        img.indexed = false;
+    } else {
+        Shared::PFCTaskSO();
+    }
+    return img;
+}
+
+template <class T, class F> QByteArray rowText(const T& v, F encodeOne) {
+    Writer w;
+    encodeOne(w, v);
+    return w.take();
+}
+} // namespace
+
+void Shared::PFCTaskSO(const DiaryChange& c) {
+    StoreDb& s = mainStore();
+    DiaryImage& img = currentDiary();
+    PFCTaskVO& d = img.diary;
+    StoreDb::Splice entries;
+    entries.field = QStringLiteral("products");
+    entries.at = std::clamp<qsizetype>(c.at, 0, d.products.size());
+    entries.removed = std::clamp<qsizetype>(c.removed, 0, d.products.size() - entries.at);
+    d.products.remove(entries.at, entries.removed);
+    for (qsizetype i = 0; i < c.inserted.size(); ++i) {
+        entries.inserted.push_back(rowText(c.inserted[i], appendProduct));
+        d.products.insert(entries.at + i, c.inserted[i]);
+    }
+    std::vector<StoreDb::Splice> splices;
+    splices.push_back(std::move(entries));
+    for (const auto& [at, total] : c.totals) {
+        const bool appended = at < 0 || at >= d.pfc.size();
+        StoreDb::Splice t;
+        t.field = QStringLiteral("pfc");
+        t.at = appended ? d.pfc.size() : at;
+        t.removed = appended ? 0 : 1;
+        t.inserted.push_back(rowText(total, appendPFC));
+        splices.push_back(std::move(t));
+        if (!appended) {
+            d.pfc[at] = total;
+            continue;
+        }
+        d.pfc.append(total);
+        if (img.indexed) img.totalsAt[total.date].append(d.pfc.size() - 1);
+    }
+    const QJsonObject head{{"kkal", real(d.kkal)},
+                           {"protaine", real(d.protaine)},
+                           {"fat", real(d.fat)},
+                           {"carbone", real(d.carbone)}};
+    const bool ok = s.setSpliced(K_PFCTASK, head, std::move(splices));
+    img.revision = s.revision(K_PFCTASK);
+    afterWrite(ok);
+}
+
+QList<qsizetype> Shared::dayTotalsAt(const QString& dayKey) {
+    DiaryImage& img = currentDiary();
+    if (!img.indexed) {
+        img.totalsAt.clear();
+        for (qsizetype i = 0; i < img.diary.pfc.size(); ++i)
+            img.totalsAt[img.diary.pfc[i].date].append(i);
+        img.indexed = true;
+    }
+    return img.totalsAt.value(dayKey);
 }
 
 QList<PFCVO> Shared::PFCListSO() {
@@ -616,6 +694,7 @@ void Shared::PFCTaskSO(const PFCTaskVO& v) {
     const bool ok = s.setSpliced(K_PFCTASK, head, std::move(splices));
     img.revision = s.revision(K_PFCTASK);
     img.diary = v;
+    img.indexed = false;
     afterWrite(ok);
 }
 

@@ -1,13 +1,129 @@
 #include "TestEnv.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
+#include "utils/TextUtil.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// The script's entries: two foods and water on one day, another day, and the same day key a year back.
+ProductVO scriptEntry(QChar c) {
+    switch (c.unicode()) {
+    case 'A':
+        return ProductVO("Гречка", 100, 4.5, 2.25, 21, 150, "05.03");
+    case 'B':
+        return ProductVO("Кефир", 40, 3, 1, 4, 100, "05.03");
+    case 'C':
+        return ProductVO("Сыр", 350, 25, 27, 0.5, 100, "04.03");
+    case 'W':
+        return Diary::waterEntry(250, "05.03");
+    default: {
+        ProductVO e("Гречка", 100, 4.5, 2.25, 21, 150, "05.03");
+        e.year = 2025;
+        return e;
+    }
+    }
+}
+
+// The diary's rules on a record in memory, the whole list at hand: what the stored diary must equal.
+void addWhole(PFCTaskVO& d, ProductVO e) {
+    if (!e.year) e.year = TextUtil::yearOf(e.date);
+    d.products.append(e);
+    Diary::addToTotals(d, e, e.date, e.year);
+}
+void removeWhole(PFCTaskVO& d, const ProductVO& e, int hint) {
+    int at = -1;
+    if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(e)) {
+        at = hint;
+    } else {
+        for (int i = 0; i < d.products.size(); ++i)
+            if (d.products[i].sameAs(e) &&
+                (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))))
+                at = i;
+    }
+    if (at < 0) return;
+    d.products.removeAt(at);
+    if (!Diary::isWaterEntry(e)) Diary::takeFromTotals(d, e);
+}
+
+void compareDiaries(const PFCTaskVO& got, const PFCTaskVO& want) {
+    QCOMPARE(got.products.size(), want.products.size());
+    for (qsizetype i = 0; i < want.products.size(); ++i) {
+        QCOMPARE(got.products[i].name, want.products[i].name);
+        QCOMPARE(got.products[i].date, want.products[i].date);
+        QCOMPARE(got.products[i].year, want.products[i].year);
+        QCOMPARE(got.products[i].kkal, want.products[i].kkal);
+    }
+    QCOMPARE(got.pfc.size(), want.pfc.size());
+    for (qsizetype i = 0; i < want.pfc.size(); ++i) {
+        QCOMPARE(got.pfc[i].date, want.pfc[i].date);
+        QCOMPARE(got.pfc[i].year, want.pfc[i].year);
+        QVERIFY(qAbs(got.pfc[i].kkal - want.pfc[i].kkal) < 1e-9);
+        QVERIFY(qAbs(got.pfc[i].protaine - want.pfc[i].protaine) < 1e-9);
+        QVERIFY(qAbs(got.pfc[i].fat - want.pfc[i].fat) < 1e-9);
+        QVERIFY(qAbs(got.pfc[i].carbone - want.pfc[i].carbone) < 1e-9);
+    }
+}
+} // namespace
 
 class tst_Diary : public QObject {
     Q_OBJECT
 private slots:
+    // Adds and deletes change only their own rows; the store must hold, in memory and after a restart,
+    // what the rules give on the whole record. "+X" adds, "-X@n" deletes with hint n (-X: no hint),
+    // "=" stores the whole diary back with its day totals in reverse order, "2" gives a day a second
+    // total.
+    void rowChangesEqualTheWholeRecordsRules_data() {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("adds to one day and a new day") << "+A +B +C +A";
+        QTest::newRow("delete by hint, middle and end") << "+A +B +C +B -B@1 -B@2";
+        QTest::newRow("delete with a wrong hint takes the nearest") << "+A +B +A +C +A -A@3 -A";
+        QTest::newRow("same key another year") << "+A +Y +Y -A@0 +A";
+        QTest::newRow("water taken out leaves the totals") << "+W +A +W -W@0 -W@1";
+        QTest::newRow("a second total of the day grows too") << "+A +C 2 +A -A@0";
+        QTest::newRow("after a whole write the places are new") << "+A +C = +C +A -C@2 +Y = -A +B";
+        QTest::newRow("deleting everything") << "+A +C -A@0 -C@0 +B";
+    }
+    void rowChangesEqualTheWholeRecordsRules() {
+        QFETCH(QString, script);
+        TestEnv env;
+        PFCTaskVO want;
+        for (const QString& op : script.split(' ')) {
+            if (op == "=") {
+                PFCTaskVO d = Shared::PFCTaskSO();
+                std::reverse(d.pfc.begin(), d.pfc.end());
+                std::reverse(want.pfc.begin(), want.pfc.end());
+                Shared::PFCTaskSO(d);
+                continue;
+            }
+            if (op == "2") {
+                PFCTaskVO d = Shared::PFCTaskSO();
+                PFCVO extra(1, 1, 1, 1, "05.03");
+                extra.year = 2026;
+                d.pfc.append(extra);
+                want.pfc.append(extra);
+                Shared::PFCTaskSO(d);
+                continue;
+            }
+            const ProductVO e = scriptEntry(op[1]);
+            if (op[0] == '+') {
+                Diary::add(e);
+                addWhole(want, e);
+            } else {
+                const int hint = op.contains('@') ? op.section('@', 1).toInt() : -1;
+                ProductVO stored = e;
+                if (!stored.year) stored.year = TextUtil::yearOf(stored.date);
+                Diary::remove(stored, hint);
+                removeWhole(want, stored, hint);
+            }
+        }
+        compareDiaries(Shared::PFCTaskSO(), want);
+        env.reopenStores();
+        compareDiaries(Shared::PFCTaskSO(), want);
+    }
+
     void totalsAddToEveryMatchingDayAndAppendWhenNone() {
         PFCTaskVO d;
         Diary::addToTotals(d, ProductVO("a", 78, 2.25, 0.75, 21, 150, "05.03"), "05.03");
