@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bench {
 inline void fillHistory(const QString& dir, int days) {
@@ -52,7 +54,14 @@ inline std::unique_ptr<QTemporaryDir> historyStore(int days) {
     auto& first = made[days];
     if (!first) {
         first = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
-        fillHistory(first->path(), days);
+        // Made in a child: a child's peak RSS counts its parent's memory until it runs the app, and
+        // the history's records would stay in this process.
+        const pid_t maker = fork();
+        if (maker == 0) {
+            fillHistory(first->path(), days);
+            _exit(0);
+        }
+        waitpid(maker, nullptr, 0);
     }
     for (const QString& name : QDir(first->path()).entryList(QDir::Files))
         QFile::copy(first->path() + QLatin1Char('/') + name, dir->path() + QLatin1Char('/') + name);

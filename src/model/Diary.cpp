@@ -87,8 +87,13 @@ Diary::Sums Diary::todaySums(const PFCTaskVO& d) {
     return daySums(d, t.key, t.year);
 }
 
+Diary::Sums Diary::storedTodaySums() {
+    const TextUtil::Day t = TextUtil::today();
+    return todaySums(PFCTaskVO({}, Shared::dayEntriesSO(t.key, t.year)));
+}
+
 int Diary::todayKkal() {
-    return todaySums(Shared::PFCTaskSO()).kkal;
+    return storedTodaySums().kkal;
 }
 
 QHash<Diary::DayId, Diary::Sums> Diary::allDaySums(const PFCTaskVO& d) {

@@ -655,6 +655,33 @@ void Shared::PFCTaskSO(const DiaryChange& c) {
     afterWrite(ok);
 }
 
+QList<ProductVO> Shared::dayEntriesSO(const QString& dayKey, int year) {
+    auto ofDay = [&](const QList<ProductVO>& all) {
+        QList<ProductVO> out;
+        for (const ProductVO& p : all)
+            if (TextUtil::sameDay(p.date, p.year, dayKey, year)) out.append(p);
+        return out;
+    };
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    const DiaryImage& img = diaryImage();
+    if (rev != 0 && img.revision == rev) return ofDay(img.diary.products);
+    if (rev != 0 && s.head(K_PFCTASK).isObject()) {
+        if (const auto rows = s.rowsOfDay(K_PFCTASK, QStringLiteral("products"), dayKey)) {
+            QList<ProductVO> out;
+            bool placed = true;
+            for (const QByteArray& t : *rows) {
+                ProductVO p = decodeProductText(t);
+                // An entry without its year takes it from its neighbours in the whole list.
+                if (!(placed = p.year > 0)) break;
+                if (TextUtil::sameDay(p.date, p.year, dayKey, year)) out.append(std::move(p));
+            }
+            if (placed) return out;
+        }
+    }
+    return ofDay(PFCTaskSO().products);
+}
+
 QList<qsizetype> Shared::dayTotalsAt(const QString& dayKey) {
     DiaryImage& img = currentDiary();
     if (!img.indexed) {

@@ -34,6 +34,9 @@ public:
         QList<std::pair<qsizetype, PFCVO>> totals;
     };
     static void PFCTaskSO(const DiaryChange& c);
+    // A day's entries in stored order, as PFCTaskSO().products holds them; before the diary is in
+    // memory, read from that day's rows alone.
+    static QList<ProductVO> dayEntriesSO(const QString& dayKey, int year);
     // Where the day totals with this day key are, in stored order (of any year).
     static QList<qsizetype> dayTotalsAt(const QString& dayKey);
     static FPCConfigVO FPCConfigSO();

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 // The script's entries: two foods and water on one day, another day, and the same day key a year back.
@@ -179,6 +180,85 @@ private slots:
         QCOMPARE(d.pfc[0].kkal, 140.0);
         QVERIFY(Settings::needUpdateKkal);
         QVERIFY(!Diary::remove(ProductVO("нет", 1, 1, 1, 1, 1, "05.03"), 0));
+    }
+
+    // A day's entries read from that day's rows must be what the whole diary holds for the day, year
+    // by year; entries stored without a year take it from the whole list. Each entry is date/year/kcal.
+    void dayEntriesAreTheWholeDiarysOnes_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("year");
+        QTest::newRow("the same day key in other years")
+            << QStringList{"05.03/2024/1", "04.03/2026/2", "05.03/2025/3", "05.03/2026/4", "05.03/2026/5"}
+            << 2026;
+        QTest::newRow("a year back") << QStringList{"05.03/2025/1", "05.03/2026/2", "05.03/2025/3"} << 2025;
+        QTest::newRow("entries without their year")
+            << QStringList{"05.03/0/1", "01.01/0/2", "05.03/0/3", "04.03/0/4", "05.03/0/5"} << 2026;
+        QTest::newRow("none of the day") << QStringList{"04.03/2026/1"} << 2026;
+        QTest::newRow("no diary") << QStringList{} << 2026;
+    }
+    void dayEntriesAreTheWholeDiarysOnes() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, year);
+        TestEnv env;
+        if (!entries.isEmpty()) {
+            PFCTaskVO d;
+            for (const QString& e : entries) {
+                ProductVO p("Еда " + e, e.section('/', 2).toDouble(), 1, 1, 1, 100, e.section('/', 0, 0));
+                p.year = e.section('/', 1, 1).toInt();
+                d.products.append(p);
+            }
+            Shared::PFCTaskSO(d);
+        }
+        env.reopenStores();
+        const QList<ProductVO> got = Shared::dayEntriesSO("05.03", year);
+        const Diary::Sums today = Diary::storedTodaySums();
+        env.reopenStores();
+        const PFCTaskVO whole = Shared::PFCTaskSO();
+        QList<ProductVO> want;
+        for (const ProductVO& p : whole.products)
+            if (TextUtil::sameDay(p.date, p.year, "05.03", year)) want.append(p);
+        QCOMPARE(got.size(), want.size());
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            QCOMPARE(got[i].name, want[i].name);
+            QCOMPARE(got[i].year, want[i].year);
+        }
+        QCOMPARE(today.kkal, Diary::todaySums(whole).kkal);
+        // Once the diary is in memory the same answer comes from there.
+        QCOMPARE(Shared::dayEntriesSO("05.03", year).size(), want.size());
+    }
+
+    // A database made before the day index gets it at its next opening, and the day's read still
+    // answers from it.
+    void aDatabaseWithoutTheDayIndexGetsIt() {
+        TestEnv env;
+        Diary::add(ProductVO("Гречка", 100, 1, 1, 1, 100, "05.03"));
+        Diary::add(ProductVO("Сыр", 350, 1, 1, 1, 100, "04.03"));
+        env.reopenStores();
+        const QByteArray file = QFile::encodeName(env.dataDir() + "/norvel.db");
+        auto query = [&](const char* sql) {
+            sqlite3* db = nullptr;
+            QString out;
+            if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
+            return out;
+        };
+        const char* count = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='rows_day'";
+        QCOMPARE(query(count), "1");
+        query("DROP INDEX rows_day");
+        QCOMPARE(query(count), "0");
+        const QList<ProductVO> today = Shared::dayEntriesSO("05.03", 2026);
+        QCOMPARE(today.size(), 1);
+        QCOMPARE(today[0].name, "Гречка");
+        env.reopenStores();
+        QCOMPARE(query(count), "1");
+        QCOMPARE(query("PRAGMA integrity_check"), "ok");
+        QCOMPARE(Diary::storedTodaySums().kkal, 100);
     }
 
     void removingAWaterEntryCreditsTheDay() {
