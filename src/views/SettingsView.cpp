@@ -113,7 +113,7 @@ void SettingsView::fileChosen(const QUrl& file) {
         // Asked after the reading, as a backup does: what an unread store gives is not the diary.
         if (Shared::readOnly()) return report(Backup::unreadMessage());
         const QString error =
-            DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries) : DiaryExport::json(entries));
+            kind == CSV ? DiaryExport::saveCsv(path, entries) : DiaryExport::saveJson(path, entries);
         report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(entries.size())
                                : error);
     } else if (kind == BACKUP) {

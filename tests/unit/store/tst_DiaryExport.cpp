@@ -108,6 +108,40 @@ private slots:
         QVERIFY(entries[1].toObject().value("kcal").isNull());
     }
 
+    // The file written a block at a time holds the very bytes of the whole export.
+    void writtenAsMadeEqualsTheWhole_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("several") << 7;
+    }
+    void writtenAsMadeEqualsTheWhole() {
+        QFETCH(int, count);
+        const ProductVO kinds[] = {
+            ProductVO(QStringLiteral("Яблоко"), 52, 0.3, 0.2, 14, 180, QStringLiteral("04.03")),
+            ProductVO(QStringLiteral("Вода"), NAN, 0, 0, 0, 250, QStringLiteral("05.03")),
+            ProductVO(QStringLiteral("Сыр \"Российский\"; 45%\n"), 1e21, -0.5, INFINITY, 2.25, 1.0 / 3,
+                      QStringLiteral("31.12")),
+        };
+        QList<ProductVO> entries;
+        for (int i = 0; i < count; ++i) {
+            ProductVO e = kinds[i % 3];
+            e.year = i % 2 ? 2025 : 0;
+            entries.append(e);
+        }
+        QTemporaryDir dir;
+        auto bytesOf = [](const QString& file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        };
+        QCOMPARE(DiaryExport::saveCsv(dir.path() + "/d.csv", entries), QString());
+        QCOMPARE(bytesOf(dir.path() + "/d.csv"), DiaryExport::csv(entries));
+        QCOMPARE(DiaryExport::saveJson(dir.path() + "/d.json", entries), QString());
+        QCOMPARE(bytesOf(dir.path() + "/d.json"), DiaryExport::json(entries));
+        QVERIFY(!DiaryExport::saveJson(dir.path() + "/no/such/folder/d.json", entries).isEmpty());
+        QVERIFY(!DiaryExport::saveCsv(dir.path() + "/no/such/folder/d.csv", entries).isEmpty());
+    }
+
     void saveReportsAFailure() {
         QTemporaryDir dir;
         QCOMPARE(DiaryExport::save(dir.path() + "/d.csv", "x"), QString());
