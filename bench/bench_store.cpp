@@ -183,6 +183,27 @@ Change diaryChanges(int days) {
         v->erase(v->begin()); // the first of each warms the store's statements up
     return {median(add), median(edit), median(del), median(addCpu), median(editCpu), median(delCpu)};
 }
+// Today's sums at a start (the store just opened): read from today's rows, and from the whole diary as
+// before; medians of five.
+std::pair<double, double> todaysSums(int days) {
+    const auto dir = bench::historyStore(days);
+    std::vector<double> rows, whole;
+    int a = 0, b = 0;
+    for (int r = 0; r < 5; ++r) {
+        Shared::setDataDir(dir->path());
+        QElapsedTimer t;
+        t.start();
+        a = Diary::storedTodaySums().kkal;
+        rows.push_back(t.nsecsElapsed() / 1e6);
+        Shared::setDataDir(dir->path());
+        t.restart();
+        b = Diary::todaySums(Shared::PFCTaskSO()).kkal;
+        whole.push_back(t.nsecsElapsed() / 1e6);
+    }
+    Shared::setDataDir(QString());
+    if (a != b) std::printf("today's sums differ: %d against %d\n", a, b);
+    return {median(rows), median(whole)};
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -225,6 +246,16 @@ int main(int argc, char** argv) {
         std::printf("%-24s %9.3f %6.2fx %8.3f %9.3f %6.2fx %8.3f %9.3f %6.2fx %8.3f\n", name, c.addMs,
                     c.addMs / none.addMs, c.addCpu, c.editMs, c.editMs / none.editMs, c.editCpu, c.deleteMs,
                     c.deleteMs / none.deleteMs, c.deleteCpu);
+    }
+    std::printf("\ntoday's sums at a start, against an empty history (medians of five)\n");
+    std::printf("%-24s %14s %8s %14s %8s\n", "history", "today's rows ms", "ratio", "whole diary ms",
+                "ratio");
+    const auto noneSums = todaysSums(0);
+    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
+                              std::pair{10950, "thirty years (109,500)"}}) {
+        const auto [rows, whole] = days ? todaysSums(days) : noneSums;
+        std::printf("%-24s %14.3f %7.2fx %14.3f %7.2fx\n", name, rows, rows / noneSums.first, whole,
+                    whole / noneSums.second);
     }
     return 0;
 }

@@ -25,10 +25,12 @@ const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, 
                            " value TEXT NOT NULL, PRIMARY KEY(list, pos)) WITHOUT ROWID;"
                            "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY, before TEXT NOT NULL,"
                            " after TEXT NOT NULL);";
-// The rows of one day, found without reading the others: an index on each element's "date".
+// The rows of one day, found without reading the others: an index on each element's "date", named in
+// the query (without statistics the planner walks the whole list instead).
 #define NORVEL_DAY_OF_ROW "(CASE WHEN json_valid(value) THEN json_extract(value, '$.date') END)"
 const char* const DAY_INDEX = "CREATE INDEX IF NOT EXISTS rows_day ON rows(list, " NORVEL_DAY_OF_ROW ")";
-const char* const DAY_ROWS = "SELECT value FROM rows WHERE list=?1 AND " NORVEL_DAY_OF_ROW "=?2 ORDER BY pos";
+const char* const DAY_ROWS =
+    "SELECT value FROM rows INDEXED BY rows_day WHERE list=?1 AND " NORVEL_DAY_OF_ROW "=?2 ORDER BY pos";
 #undef NORVEL_DAY_OF_ROW
 const char* const JOURNAL_SCHEMA = "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY,"
                                    " before TEXT NOT NULL, after TEXT NOT NULL)";

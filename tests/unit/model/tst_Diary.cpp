@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
+#include "store/StoreDb.h"
 #include "utils/TextUtil.h"
 
 #include <QtTest>
@@ -259,6 +260,15 @@ private slots:
         QCOMPARE(query(count), "1");
         QCOMPARE(query("PRAGMA integrity_check"), "ok");
         QCOMPARE(Diary::storedTodaySums().kkal, 100);
+        // The day's rows come through the index alone, until the list is in memory.
+        StoreDb direct;
+        direct.open(env.dataDir());
+        const auto rows = direct.rowsOfDay("pfctask", "products", "05.03");
+        QVERIFY(rows.has_value());
+        QCOMPARE(rows->size(), size_t(1));
+        QVERIFY(rows->front().contains("Гречка"));
+        QCOMPARE(direct.rows("pfctask", "products").size(), size_t(2));
+        QVERIFY(!direct.rowsOfDay("pfctask", "products", "05.03").has_value());
     }
 
     void removingAWaterEntryCreditsTheDay() {
