@@ -2,6 +2,7 @@
 // (--open ration) and quits on its first drawn frame, offscreen; time and peak resident memory of each
 // start. The start without the list, on the same ten-year store, tells the list's own share.
 #include "AppLaunch.h"
+#include "ScaleFixture.h"
 #include "utils/Shared.h"
 #include "views/MyRationView.h"
 #include "views/render/RowList.h"
@@ -23,40 +24,6 @@ namespace {
 using bench::launch;
 using bench::median;
 using bench::Run;
-
-// Ten entries and one water record a day for `days` days up to today, each with its year.
-void fill(const QString& dir, int days) {
-    Shared::setDataDir(dir);
-    PFCTaskVO diary({}, {});
-    GameVO game = Shared::GameSO();
-    const QDate today = QDate::currentDate();
-    for (int d = days - 1; d >= 0; --d) {
-        const QDate day = today.addDays(-d);
-        const QString key = day.toString(QStringLiteral("dd.MM"));
-        PFCVO total(0, 0, 0, 0, key);
-        total.year = day.year();
-        for (int i = 0; i < 10; ++i) {
-            ProductVO e(QStringLiteral("Гречка отварная %1").arg(i), 198.6 + i, 6.8, 3.4, 37.6, 150 + i, key);
-            if (i == 9) e = ProductVO(QStringLiteral("250 мл. воды"), 0, 0, 0, 0, 0, key);
-            e.year = day.year();
-            total.kkal += e.kkal;
-            total.protaine += e.protaine;
-            total.fat += e.fat;
-            total.carbone += e.carbone;
-            diary.products.append(e);
-        }
-        diary.pfc.append(total);
-        WaterTaskVO w(250, 1500, 2132, key);
-        w.year = day.year();
-        game.waterTasks.append(w);
-    }
-    Shared::PFCTaskSO(diary);
-    Shared::GameSO(game);
-    FirstRunVO f = Shared::FirstRunSO();
-    f.firstRun = f.firstRunTasks = f.firstRunNews = f.firstRunProfile = false;
-    Shared::FirstRunSO(f);
-    Shared::setDataDir(QString());
-}
 
 // In this process: the first read of the diary from its document, then building the list's rows
 // from the diary already in memory (what each showing of the screen does).
@@ -86,11 +53,10 @@ void inProcess(const QString& dir) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QCoreApplication app(argc, argv);
-    QTemporaryDir emptyDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
-    QTemporaryDir fullDir(QDir::tempPath() + QStringLiteral("/norvel-bench-XXXXXX"));
-    fill(emptyDir.path(), 0);
-    fill(fullDir.path(), 3650);
-    const std::string empty = emptyDir.path().toStdString(), full = fullDir.path().toStdString();
+    const auto emptyDir = bench::historyStore(0), fullDir = bench::historyStore(3650),
+               thirtyDir = bench::historyStore(10950);
+    const std::string empty = emptyDir->path().toStdString(), full = fullDir->path().toStdString(),
+                      thirty = thirtyDir->path().toStdString();
     // NORVEL_BENCH_APP runs another build of the app (an older one, for its figures) on the same stores.
     const char* other = std::getenv("NORVEL_BENCH_APP");
     const std::string appPath = other && *other ? other : NORVEL_APP;
@@ -99,10 +65,11 @@ int main(int argc, char** argv) {
         {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", empty},
         {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", full},
         {appPath, "--quit-on-first-frame", "--data-dir", full},
+        {appPath, "--quit-on-first-frame", "--open", "ration", "--data-dir", thirty},
     };
     const char* names[] = {"ration list, empty history", "ration list, 36,500 entries",
-                           "no list, 36,500 entries"};
-    std::vector<double> ms[3], rss[3];
+                           "no list, 36,500 entries", "ration list, 109,500 entries"};
+    std::vector<double> ms[4], rss[4];
     for (const auto& c : cases)
         launch(c); // warm-up
     // In turn, so every case sees the same machine.
@@ -120,11 +87,11 @@ int main(int argc, char** argv) {
     const double m0 = median(ms[0]), r0 = median(rss[0]);
     std::printf("start with the ration list opened, to the first frame, offscreen (median of 11)\n");
     std::printf("%-30s %10s %8s %12s %10s\n", "", "ms", "ratio", "peak RSS MB", "vs empty");
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 4; ++k)
         std::printf("%-30s %10.1f %7.2fx %12.1f %+9.1f\n", names[k], median(ms[k]), median(ms[k]) / m0,
                     median(rss[k]), median(rss[k]) - r0);
     std::printf("the list's own share at 36,500 entries: %+.1f ms, %+.1f MB\n", median(ms[1]) - median(ms[2]),
                 median(rss[1]) - median(rss[2]));
-    inProcess(fullDir.path());
+    inProcess(fullDir->path());
     return 0;
 }

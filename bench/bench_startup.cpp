@@ -1,8 +1,9 @@
 // The app's time from start to its first drawn frame and its peak resident memory (offscreen),
 // against a minimal Qt Quick + Controls window, both started the same way in the same run; then the
-// same with ten years of history (36,500 diary entries, 3,650 water records) against an empty one,
-// started on each screen.
+// same with ten and thirty years of history (36,500 and 109,500 diary entries, a water record a day)
+// against an empty one, started on each screen.
 #include "AppLaunch.h"
+#include "ScaleFixture.h"
 #include "store/LocalStore.h"
 #include "utils/Shared.h"
 
@@ -65,26 +66,36 @@ void history(const char* app) {
     Run copy[2];
     for (int k = 0; k < 2; ++k)
         copy[k] = launch({app, "--quit-on-first-frame", "--data-dir", dirs[k]});
-    std::printf("\nten years of history (36,500 entries, 3,650 water records) against none, start to first "
-                "frame on each screen (median of 7)\n");
-    std::printf("%-22s %10s %10s %7s %12s %12s %8s\n", "screen", "empty ms", "10y ms", "ratio", "empty RSS",
+    std::printf("\nthe first start on ten years in norvel.json (36,500 entries, 3,650 water records) against "
+                "none: the copy-in\n");
+    std::printf("%-22s %10s %10s %7s %12s %12s %8s\n", "", "empty ms", "10y ms", "ratio", "empty RSS",
                 "10y RSS MB", "+MB");
     std::printf("%-22s %10.1f %10.1f %6.2fx %12.1f %12.1f %8.1f\n", "(first run: copy-in)", copy[0].ms,
                 copy[1].ms, copy[1].ms / copy[0].ms, copy[0].rssMb, copy[1].rssMb,
                 copy[1].rssMb - copy[0].rssMb);
+    // The screens on the shared fixture's stores: none, ten and thirty years.
+    const auto stores = {bench::historyStore(0), bench::historyStore(3650), bench::historyStore(10950)};
+    std::vector<std::string> at;
+    for (const auto& d : stores)
+        at.push_back(d->path().toStdString());
+    std::printf("\nten and thirty years of history against none, start to first frame on each screen (median "
+                "of 7)\n");
+    std::printf("%-22s %9s %9s %7s %9s %7s %10s %7s %7s\n", "screen", "empty ms", "10y ms", "ratio", "30y ms",
+                "ratio", "empty RSS", "10y +MB", "30y +MB");
     for (const char* screen : {"", "task", "ration", "stat", "create_new", "profile"}) {
-        std::vector<double> ms[2], rss[2];
+        std::vector<double> ms[3], rss[3];
         for (int i = 0; i < 7; ++i)
-            for (int k = 0; k < 2; ++k) {
-                std::vector<std::string> args{app, "--quit-on-first-frame", "--data-dir", dirs[k]};
+            for (int k = 0; k < 3; ++k) {
+                std::vector<std::string> args{app, "--quit-on-first-frame", "--data-dir", at[size_t(k)]};
                 if (*screen) args.insert(args.end(), {"--open", screen});
                 const Run r = launch(args);
                 ms[k].push_back(r.ms);
                 rss[k].push_back(r.rssMb);
             }
-        const double m0 = median(ms[0]), m1 = median(ms[1]), r0 = median(rss[0]), r1 = median(rss[1]);
-        std::printf("%-22s %10.1f %10.1f %6.2fx %12.1f %12.1f %8.1f\n", *screen ? screen : "(start: news)",
-                    m0, m1, m1 / m0, r0, r1, r1 - r0);
+        const double m0 = median(ms[0]), r0 = median(rss[0]);
+        std::printf("%-22s %9.1f %9.1f %6.2fx %9.1f %6.2fx %10.1f %7.1f %7.1f\n",
+                    *screen ? screen : "(start: news)", m0, median(ms[1]), median(ms[1]) / m0, median(ms[2]),
+                    median(ms[2]) / m0, r0, median(rss[1]) - r0, median(rss[2]) - r0);
     }
 }
 } // namespace

@@ -2,16 +2,20 @@
 // database the store keeps now against the whole-document write it kept before (the baseline row),
 // and against the bare floors in the same run: write+fsync of the whole document, and of one entry's
 // bytes. Bytes are what the process handed to write() for the change.
+#include "ScaleFixture.h"
+#include "model/Diary.h"
 #include "store/LocalStore.h"
 #include "utils/Shared.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -129,6 +133,77 @@ Figures databaseStore(const QString& dir, const PFCTaskVO& diary, int rounds) {
     Shared::setDataDir(QString());
     return {median(ms), median(bytes), median(load)};
 }
+struct Change {
+    double addMs = 0, editMs = 0, deleteMs = 0;
+    double addCpu = 0, editCpu = 0, deleteCpu = 0; // this thread's processor time, without the waits
+};
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Wall and processor time of one call.
+template <class F> void timed(std::vector<double>& wall, std::vector<double>& cpu, F f) {
+    QElapsedTimer t;
+    const double c = cpuMs();
+    t.start();
+    f();
+    wall.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(cpuMs() - c);
+}
+
+// The screens' own diary changes at a history: an add, an edit (the entry taken out and put back
+// changed, as the edit screen does) and a delete, each durable; medians of five after one of each.
+Change diaryChanges(int days) {
+    const auto dir = bench::historyStore(days);
+    Shared::setDataDir(dir->path());
+    (void)Shared::PFCTaskSO(); // the start's read, apart
+    const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM"));
+    const int year = QDate::currentDate().year();
+    std::vector<double> add, edit, del, addCpu, editCpu, delCpu;
+    for (int r = 0; r < 6; ++r) {
+        ProductVO e(QStringLiteral("Кефир"), 53, 2.9, 2.5, 4, 100, day);
+        e.year = year;
+        timed(add, addCpu, [&] { Diary::add(e); });
+        const int last = int(Shared::PFCTaskSO().products.size()) - 1;
+        ProductVO changed = e;
+        changed.weight = 200;
+        changed.kkal = 106;
+        timed(edit, editCpu, [&] {
+            const Shared::Transaction change;
+            Diary::remove(e, last);
+            Diary::add(changed);
+        });
+        timed(del, delCpu, [&] { Diary::remove(changed, last); });
+    }
+    Shared::setDataDir(QString());
+    for (auto* v : {&add, &edit, &del, &addCpu, &editCpu, &delCpu})
+        v->erase(v->begin()); // the first of each warms the store's statements up
+    return {median(add), median(edit), median(del), median(addCpu), median(editCpu), median(delCpu)};
+}
+// Today's sums at a start (the store just opened): read from today's rows, and from the whole diary as
+// before; medians of five.
+std::pair<double, double> todaysSums(int days) {
+    const auto dir = bench::historyStore(days);
+    std::vector<double> rows, whole;
+    int a = 0, b = 0;
+    for (int r = 0; r < 5; ++r) {
+        Shared::setDataDir(dir->path());
+        QElapsedTimer t;
+        t.start();
+        a = Diary::storedTodaySums().kkal;
+        rows.push_back(t.nsecsElapsed() / 1e6);
+        Shared::setDataDir(dir->path());
+        t.restart();
+        b = Diary::todaySums(Shared::PFCTaskSO()).kkal;
+        whole.push_back(t.nsecsElapsed() / 1e6);
+    }
+    Shared::setDataDir(QString());
+    if (a != b) std::printf("today's sums differ: %d against %d\n", a, b);
+    return {median(rows), median(whole)};
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +234,28 @@ int main(int argc, char** argv) {
         std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: whole document", fw,
                     (long long)whole.size(), "");
         std::printf("%-8s %-22s %10.3f %12lld %10s\n", "", "floor: one entry", fo, (long long)one.size(), "");
+    }
+    std::printf("\none diary change through the diary's rules, durable, against an empty history (medians "
+                "of five)\n");
+    std::printf("%-24s %9s %7s %8s %9s %7s %8s %9s %7s %8s\n", "history", "add ms", "ratio", "cpu ms",
+                "edit ms", "ratio", "cpu ms", "del ms", "ratio", "cpu ms");
+    const Change none = diaryChanges(0);
+    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
+                              std::pair{10950, "thirty years (109,500)"}}) {
+        const Change c = days ? diaryChanges(days) : none;
+        std::printf("%-24s %9.3f %6.2fx %8.3f %9.3f %6.2fx %8.3f %9.3f %6.2fx %8.3f\n", name, c.addMs,
+                    c.addMs / none.addMs, c.addCpu, c.editMs, c.editMs / none.editMs, c.editCpu, c.deleteMs,
+                    c.deleteMs / none.deleteMs, c.deleteCpu);
+    }
+    std::printf("\ntoday's sums at a start, against an empty history (medians of five)\n");
+    std::printf("%-24s %14s %8s %14s %8s\n", "history", "today's rows ms", "ratio", "whole diary ms",
+                "ratio");
+    const auto noneSums = todaysSums(0);
+    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
+                              std::pair{10950, "thirty years (109,500)"}}) {
+        const auto [rows, whole] = days ? todaysSums(days) : noneSums;
+        std::printf("%-24s %14.3f %7.2fx %14.3f %7.2fx\n", name, rows, rows / noneSums.first, whole,
+                    whole / noneSums.second);
     }
     return 0;
 }

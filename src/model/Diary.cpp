@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 // A value that is not a number (an unreadable catalogue field, a stepper left on junk) counts as 0 in
@@ -87,8 +88,13 @@ Diary::Sums Diary::todaySums(const PFCTaskVO& d) {
     return daySums(d, t.key, t.year);
 }
 
+Diary::Sums Diary::storedTodaySums() {
+    const TextUtil::Day t = TextUtil::today();
+    return todaySums(PFCTaskVO({}, Shared::dayEntriesSO(t.key, t.year)));
+}
+
 int Diary::todayKkal() {
-    return todaySums(Shared::PFCTaskSO()).kkal;
+    return storedTodaySums().kkal;
 }
 
 QHash<Diary::DayId, Diary::Sums> Diary::allDaySums(const PFCTaskVO& d) {
@@ -102,14 +108,40 @@ Diary::DayId Diary::dayOf(const ProductVO& p) {
     return {p.year ? p.year : TextUtil::yearOf(p.date), p.date};
 }
 
+namespace {
+// The day's totals as `change` leaves them, by their place in the diary: only that day's rows are read.
+// When none matched, what `change` makes of no totals (an index past the end appends it).
+template <class F>
+QList<std::pair<qsizetype, PFCVO>> changedTotals(const QString& dayKey, int year, F change) {
+    QList<std::pair<qsizetype, PFCVO>> out;
+    const QList<qsizetype> at = Shared::dayTotalsAt(dayKey);
+    const QList<PFCVO> pfc = Shared::PFCListSO();
+    for (qsizetype i : at) {
+        if (!TextUtil::sameDay(pfc[i].date, pfc[i].year, dayKey, year)) continue;
+        PFCTaskVO one;
+        one.pfc.append(pfc[i]);
+        change(one);
+        out.append({i, one.pfc.first()});
+    }
+    if (out.isEmpty()) {
+        PFCTaskVO none;
+        change(none);
+        for (const PFCVO& t : none.pfc)
+            out.append({pfc.size(), t});
+    }
+    return out;
+}
+} // namespace
+
 void Diary::add(const ProductVO& entry) {
     const Shared::Transaction change;
-    PFCTaskVO d = Shared::PFCTaskSO();
     ProductVO e = entry;
     if (!e.year) e.year = TextUtil::yearOf(e.date);
-    d.products.append(e);
-    addToTotals(d, e, e.date, e.year);
-    Shared::PFCTaskSO(d);
+    Shared::DiaryChange c;
+    c.at = std::numeric_limits<qsizetype>::max();
+    c.inserted.append(e);
+    c.totals = changedTotals(e.date, e.year, [&](PFCTaskVO& d) { addToTotals(d, e, e.date, e.year); });
+    Shared::PFCTaskSO(c);
     if (!isWaterEntry(e))
         if (Reminders* r = Reminders::current()) r->foodLogged();
 }
@@ -123,19 +155,24 @@ bool Diary::remove(const ProductVO& entry, int hint, int* removedAt) {
 std::optional<Diary::Removal> Diary::take(const ProductVO& entry, int hint) {
     // The entry, its totals and a credited water record go together.
     const Shared::Transaction change;
-    PFCTaskVO d = Shared::PFCTaskSO();
     int at = -1;
-    if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {
-        at = hint;
-    } else {
-        for (int i = 0; i < d.products.size(); ++i) {
-            if (!d.products[i].sameAs(entry)) continue;
-            if (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))) at = i;
+    {
+        // Read through a handle that is gone before the change, so the change copies nothing.
+        const PFCTaskVO d = Shared::PFCTaskSO();
+        if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {
+            at = hint;
+        } else {
+            for (int i = 0; i < d.products.size(); ++i) {
+                if (!d.products[i].sameAs(entry)) continue;
+                if (at < 0 || (hint >= 0 && std::abs(i - hint) < std::abs(at - hint))) at = i;
+            }
         }
     }
     if (at < 0) return std::nullopt;
     Removal removal{at, 0};
-    d.products.removeAt(at);
+    Shared::DiaryChange c;
+    c.at = at;
+    c.removed = 1;
     if (isWaterEntry(entry)) {
         if (const double amount = waterAmount(entry); !std::isnan(amount)) {
             // Only an existing record is credited; a day without one stays without.
@@ -147,9 +184,9 @@ std::optional<Diary::Removal> Diary::take(const ProductVO& entry, int hint) {
         }
         Settings::needUpdateWater = true;
     } else {
-        takeFromTotals(d, entry);
+        c.totals = changedTotals(entry.date, entry.year, [&](PFCTaskVO& d) { takeFromTotals(d, entry); });
     }
-    Shared::PFCTaskSO(d);
+    Shared::PFCTaskSO(c);
     Settings::needUpdateKkal = true;
     return removal;
 }
@@ -157,15 +194,17 @@ std::optional<Diary::Removal> Diary::take(const ProductVO& entry, int hint) {
 void Diary::putBack(const ProductVO& entry, const Removal& removal) {
     // The entry comes back with its totals or its water in one change, as it went.
     const Shared::Transaction change;
-    PFCTaskVO d = Shared::PFCTaskSO();
-    d.products.insert(std::clamp<qsizetype>(removal.at, 0, d.products.size()), entry);
+    Shared::DiaryChange c;
+    c.at = removal.at; // past the end puts it last
+    c.inserted.append(entry);
     if (isWaterEntry(entry)) {
         if (removal.waterTaken > 0) changeWater(entry.date, entry.year, removal.waterTaken);
         Settings::needUpdateWater = true;
     } else {
-        addToTotals(d, entry, entry.date, entry.year);
+        c.totals =
+            changedTotals(entry.date, entry.year, [&](PFCTaskVO& d) { addToTotals(d, entry, entry.date, entry.year); });
     }
-    Shared::PFCTaskSO(d);
+    Shared::PFCTaskSO(c);
     Settings::needUpdateKkal = true;
 }
 

@@ -32,6 +32,8 @@ struct Sums {
 // Sums of the day's entries in stored order.
 Sums daySums(const PFCTaskVO& diary, const QString& dayKey, int year = 0);
 Sums todaySums(const PFCTaskVO& diary);
+// Today's sums in the stored diary, read from today's entries alone.
+Sums storedTodaySums();
 // The calories of today's entries in the stored diary (the recipe screen's eaten calories).
 int todayKkal();
 

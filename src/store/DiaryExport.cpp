@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <cmath>
+#include <functional>
 
 QString DiaryExport::csvField(const QString& value, bool text) {
     const bool quote = text || value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('"')) ||
@@ -23,45 +24,103 @@ QString DiaryExport::csvNumber(double v) {
     return TextUtil::shortest(TextUtil::hundredths(v)).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QByteArray DiaryExport::csv(const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
-    QString out = QStringLiteral("Дата;Продукт;Вес, г;Ккал;Белки, г;Жиры, г;Углеводы, г\r\n");
-    for (const ProductVO& e : entries) {
-        const QStringList row{csvField(dateText(e)), csvField(e.name, true), csvNumber(e.weight),
-                              csvNumber(e.kkal),     csvNumber(e.protaine),  csvNumber(e.fat),
-                              csvNumber(e.carbone)};
-        out += row.join(QLatin1Char(';')) + QLatin1String("\r\n");
-    }
-    if (!weights.isEmpty()) {
-        out += QStringLiteral("\r\nДата;Вес, кг\r\n");
-        for (const WeightVO& w : weights)
-            out +=
-                csvField(dateText(w)) + QLatin1Char(';') + QString::number(w.weight) + QLatin1String("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+namespace {
+const char* const CSV_HEAD = "\xEF\xBB\xBF";
+QString csvHeader() {
+    return QStringLiteral("Дата;Продукт;Вес, г;Ккал;Белки, г;Жиры, г;Углеводы, г\r\n");
 }
-
-QByteArray DiaryExport::json(const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
+QString csvRow(const ProductVO& e) {
+    using namespace DiaryExport;
+    const QStringList row{csvField(dateText(e)), csvField(e.name, true), csvNumber(e.weight),
+                          csvNumber(e.kkal),     csvNumber(e.protaine),  csvNumber(e.fat),
+                          csvNumber(e.carbone)};
+    return row.join(QLatin1Char(';')) + QLatin1String("\r\n");
+}
+// The weight log's table, after an empty line; nothing without a log.
+QString csvWeights(const QList<WeightVO>& weights) {
+    if (weights.isEmpty()) return QString();
+    QString out = QStringLiteral("\r\nДата;Вес, кг\r\n");
+    for (const WeightVO& w : weights)
+        out += DiaryExport::csvField(DiaryExport::dateText(w)) + QLatin1Char(';') + QString::number(w.weight) +
+               QLatin1String("\r\n");
+    return out;
+}
+QJsonObject jsonEntry(const ProductVO& e) {
     // Qt writes a double in its shortest form, so rounding first leaves no float noise in the text.
     auto number = [](double v) {
         return std::isfinite(v) ? QJsonValue(TextUtil::hundredths(v)) : QJsonValue(QJsonValue::Null);
     };
-    QJsonArray list;
-    for (const ProductVO& e : entries)
-        list.append(QJsonObject{{"date", dateText(e)},
-                                {"name", e.name},
-                                {"weight", number(e.weight)},
-                                {"kcal", number(e.kkal)},
-                                {"protein", number(e.protaine)},
-                                {"fat", number(e.fat)},
-                                {"carbohydrate", number(e.carbone)}});
-    QJsonObject doc{{"format", "norvel-diary"}, {"version", 1}, {"entries", list}};
+    return QJsonObject{{"date", DiaryExport::dateText(e)}, {"name", e.name},
+                       {"weight", number(e.weight)},       {"kcal", number(e.kkal)},
+                       {"protein", number(e.protaine)},    {"fat", number(e.fat)},
+                       {"carbohydrate", number(e.carbone)}};
+}
+QJsonObject jsonDocument(QJsonArray entries, const QList<WeightVO>& weights) {
+    QJsonObject doc{{"format", "norvel-diary"}, {"version", 1}, {"entries", entries}};
     if (!weights.isEmpty()) {
         QJsonArray log;
         for (const WeightVO& w : weights)
-            log.append(QJsonObject{{"date", dateText(w)}, {"kg", w.weight}});
+            log.append(QJsonObject{{"date", DiaryExport::dateText(w)}, {"kg", w.weight}});
         doc.insert(QStringLiteral("weights"), log);
     }
-    return QJsonDocument(doc).toJson(QJsonDocument::Indented);
+    return doc;
+}
+
+// The file written as it is made, a block at a time; committed whole or not at all.
+QString saveByParts(const QString& file, const std::function<bool(QSaveFile&)>& write) {
+    QSaveFile f(file);
+    if (f.open(QIODevice::WriteOnly) && write(f) && f.commit()) return QString();
+    Trace::line(QStringLiteral("export to ") + file + QStringLiteral(" failed: ") + f.errorString());
+    return QStringLiteral("Не удалось сохранить файл. Выберите папку, доступную для записи.");
+}
+bool put(QSaveFile& f, const QByteArray& bytes) {
+    return f.write(bytes) == bytes.size();
+}
+} // namespace
+
+QByteArray DiaryExport::csv(const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
+    QString out = csvHeader();
+    for (const ProductVO& e : entries)
+        out += csvRow(e);
+    return QByteArray(CSV_HEAD) + (out + csvWeights(weights)).toUtf8();
+}
+
+QByteArray DiaryExport::json(const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
+    QJsonArray list;
+    for (const ProductVO& e : entries)
+        list.append(jsonEntry(e));
+    return QJsonDocument(jsonDocument(list, weights)).toJson(QJsonDocument::Indented);
+}
+
+QString DiaryExport::saveCsv(const QString& file, const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
+    return saveByParts(file, [&](QSaveFile& f) {
+        if (!put(f, QByteArray(CSV_HEAD) + csvHeader().toUtf8())) return false;
+        for (const ProductVO& e : entries)
+            if (!put(f, csvRow(e).toUtf8())) return false;
+        return put(f, csvWeights(weights).toUtf8());
+    });
+}
+
+QString DiaryExport::saveJson(const QString& file, const QList<ProductVO>& entries,
+                              const QList<WeightVO>& weights) {
+    if (entries.isEmpty()) return save(file, json(entries, weights));
+    // The document's frame as the JSON writer lays it out, with each entry, indented as it, in the
+    // place of the list.
+    const QByteArray frame =
+        QJsonDocument(jsonDocument(QJsonArray{QJsonObject{}}, weights)).toJson(QJsonDocument::Indented);
+    const QByteArray mark = "        {\n        }";
+    const qsizetype at = frame.indexOf(mark);
+    if (at < 0) return save(file, json(entries, weights));
+    return saveByParts(file, [&](QSaveFile& f) {
+        if (!put(f, frame.left(at))) return false;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QByteArray one = QJsonDocument(jsonEntry(entries[i])).toJson(QJsonDocument::Indented);
+            one.chop(1); // its own last line end
+            one.replace("\n", "\n        ");
+            if (!put(f, (i ? QByteArray(",\n        ") : QByteArray("        ")) + one)) return false;
+        }
+        return put(f, frame.mid(at + mark.size()));
+    });
 }
 
 QString DiaryExport::save(const QString& file, const QByteArray& bytes) {

@@ -32,4 +32,8 @@ QString csvNumber(double v);
 
 // Writes the bytes atomically; a Russian message for the user on failure, empty on success.
 QString save(const QString& file, const QByteArray& bytes);
+// The same for the bytes csv() and json() give, written as they are made: years of history are never
+// held whole as text.
+QString saveCsv(const QString& file, const QList<ProductVO>& entries, const QList<WeightVO>& weights = {});
+QString saveJson(const QString& file, const QList<ProductVO>& entries, const QList<WeightVO>& weights = {});
 } // namespace DiaryExport

@@ -25,6 +25,13 @@ const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, 
                            " value TEXT NOT NULL, PRIMARY KEY(list, pos)) WITHOUT ROWID;"
                            "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY, before TEXT NOT NULL,"
                            " after TEXT NOT NULL);";
+// The rows of one day, found without reading the others: an index on each element's "date", named in
+// the query (without statistics the planner walks the whole list instead).
+#define NORVEL_DAY_OF_ROW "(CASE WHEN json_valid(value) THEN json_extract(value, '$.date') END)"
+const char* const DAY_INDEX = "CREATE INDEX IF NOT EXISTS rows_day ON rows(list, " NORVEL_DAY_OF_ROW ")";
+const char* const DAY_ROWS =
+    "SELECT value FROM rows INDEXED BY rows_day WHERE list=?1 AND " NORVEL_DAY_OF_ROW "=?2 ORDER BY pos";
+#undef NORVEL_DAY_OF_ROW
 const char* const JOURNAL_SCHEMA = "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY,"
                                    " before TEXT NOT NULL, after TEXT NOT NULL)";
 
@@ -288,7 +295,13 @@ void StoreDb::open(const QString& dir) {
             return leaveAlone(probe.errorString(), QFileInfo(path()).isDir() ? 0 : errno);
         probe.close();
         if (openDb()) {
-            if (load()) return keepOlderCopy();
+            if (load()) {
+                // A database made before the index gets it once; without it a day's read still works.
+                if (!exec(DAY_INDEX))
+                    Trace::line(QStringLiteral("store norvel: no day index (") +
+                                QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(")"));
+                return keepOlderCopy();
+            }
             if (m_sqlError && !isDamage(m_sqlError))
                 return cannotOpen(QString::fromUtf8(sqlite3_errmsg(m_db)));
             int version = -1;
@@ -458,6 +471,21 @@ void StoreDb::loadAllLists() {
 const std::vector<QByteArray>& StoreDb::rows(const QString& key, const QString& field) const {
     if (!isSplit(key)) return NO_ROWS;
     return list(listName(key, field)).text;
+}
+
+std::optional<std::vector<QByteArray>> StoreDb::rowsOfDay(const QString& key, const QString& field,
+                                                          const QString& day) const {
+    const auto it = m_lists.find(listName(key, field));
+    if (!isSplit(key) || !m_db || it == m_lists.end() || it->second.loaded) return std::nullopt;
+    Stmt rows(m_db, DAY_ROWS);
+    const QByteArray name = it->first.toUtf8(), d = day.toUtf8();
+    rows.text(1, name).text(2, d);
+    std::vector<QByteArray> out;
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW)
+        out.push_back(rows.column(0));
+    if (rc != SQLITE_DONE) return std::nullopt; // the whole list's read has the say on what is wrong
+    return out;
 }
 
 bool StoreDb::dirty() const {
@@ -715,7 +743,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         QFile::remove(path() + QStringLiteral("-wal"));
         QFile::remove(path() + QStringLiteral("-shm"));
         errno = 0;
-        if (!openDb() || !exec(SCHEMA)) return openFailed(errno ? errno : EACCES);
+        if (!openDb() || !exec(SCHEMA) || !exec(DAY_INDEX)) return openFailed(errno ? errno : EACCES);
     }
     if (!exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
     if (m_needDb) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -59,6 +60,10 @@ public:
     // transaction.
     bool setSpliced(const QString& key, const QJsonObject& head, std::vector<Splice> splices);
     const std::vector<QByteArray>& rows(const QString& key, const QString& field) const;
+    // The texts of the list's elements whose "date" is `day`, in order, read from the database alone;
+    // nothing once the list is in memory (the image is the truth then) or when it cannot be read so.
+    std::optional<std::vector<QByteArray>> rowsOfDay(const QString& key, const QString& field,
+                                                     const QString& day) const;
 
     // Changes made between begin() and the matching commit() reach the disk in one SQLite transaction,
     // all or nothing; until then they are in the image only. Scopes nest: the outermost commits.

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -505,6 +506,9 @@ bool identical(const PFCVO& a, const PFCVO& b) {
 struct DiaryImage {
     quint64 revision = 0;
     PFCTaskVO diary;
+    // Where each day key's totals are; made when first asked for, kept in step by row changes.
+    QHash<QString, QList<qsizetype>> totalsAt;
+    bool indexed = false;
 };
 DiaryImage& diaryImage() {
     static DiaryImage d;
@@ -587,7 +591,108 @@ PFCTaskVO Shared::PFCTaskSO() {
     }
     img.revision = rev;
     img.diary = d;
+    img.indexed = false;
     return d;
+}
+
+namespace {
+// The image as the store holds the diary now: read once, then changed in place with the rows.
+DiaryImage& currentDiary() {
+    DiaryImage& img = diaryImage();
+    const quint64 rev = mainStore().revision(K_PFCTASK);
+    if (rev != 0 && img.revision == rev) return img;
+    if (rev == 0) {
+        img.revision = 0;
+        img.diary = Shared::decodePFCTask(QJsonValue(QJsonValue::Undefined));
+        img.indexed = false;
+    } else {
+        Shared::PFCTaskSO();
+    }
+    return img;
+}
+
+template <class T, class F> QByteArray rowText(const T& v, F encodeOne) {
+    Writer w;
+    encodeOne(w, v);
+    return w.take();
+}
+} // namespace
+
+void Shared::PFCTaskSO(const DiaryChange& c) {
+    StoreDb& s = mainStore();
+    DiaryImage& img = currentDiary();
+    PFCTaskVO& d = img.diary;
+    StoreDb::Splice entries;
+    entries.field = QStringLiteral("products");
+    entries.at = std::clamp<qsizetype>(c.at, 0, d.products.size());
+    entries.removed = std::clamp<qsizetype>(c.removed, 0, d.products.size() - entries.at);
+    d.products.remove(entries.at, entries.removed);
+    for (qsizetype i = 0; i < c.inserted.size(); ++i) {
+        entries.inserted.push_back(rowText(c.inserted[i], appendProduct));
+        d.products.insert(entries.at + i, c.inserted[i]);
+    }
+    std::vector<StoreDb::Splice> splices;
+    splices.push_back(std::move(entries));
+    for (const auto& [at, total] : c.totals) {
+        const bool appended = at < 0 || at >= d.pfc.size();
+        StoreDb::Splice t;
+        t.field = QStringLiteral("pfc");
+        t.at = appended ? d.pfc.size() : at;
+        t.removed = appended ? 0 : 1;
+        t.inserted.push_back(rowText(total, appendPFC));
+        splices.push_back(std::move(t));
+        if (!appended) {
+            d.pfc[at] = total;
+            continue;
+        }
+        d.pfc.append(total);
+        if (img.indexed) img.totalsAt[total.date].append(d.pfc.size() - 1);
+    }
+    const QJsonObject head{{"kkal", real(d.kkal)},
+                           {"protaine", real(d.protaine)},
+                           {"fat", real(d.fat)},
+                           {"carbone", real(d.carbone)}};
+    const bool ok = s.setSpliced(K_PFCTASK, head, std::move(splices));
+    img.revision = s.revision(K_PFCTASK);
+    afterWrite(ok);
+}
+
+QList<ProductVO> Shared::dayEntriesSO(const QString& dayKey, int year) {
+    auto ofDay = [&](const QList<ProductVO>& all) {
+        QList<ProductVO> out;
+        for (const ProductVO& p : all)
+            if (TextUtil::sameDay(p.date, p.year, dayKey, year)) out.append(p);
+        return out;
+    };
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    const DiaryImage& img = diaryImage();
+    if (rev != 0 && img.revision == rev) return ofDay(img.diary.products);
+    if (rev != 0 && s.head(K_PFCTASK).isObject()) {
+        if (const auto rows = s.rowsOfDay(K_PFCTASK, QStringLiteral("products"), dayKey)) {
+            QList<ProductVO> out;
+            bool placed = true;
+            for (const QByteArray& t : *rows) {
+                ProductVO p = decodeProductText(t);
+                // An entry without its year takes it from its neighbours in the whole list.
+                if (!(placed = p.year > 0)) break;
+                if (TextUtil::sameDay(p.date, p.year, dayKey, year)) out.append(std::move(p));
+            }
+            if (placed) return out;
+        }
+    }
+    return ofDay(PFCTaskSO().products);
+}
+
+QList<qsizetype> Shared::dayTotalsAt(const QString& dayKey) {
+    DiaryImage& img = currentDiary();
+    if (!img.indexed) {
+        img.totalsAt.clear();
+        for (qsizetype i = 0; i < img.diary.pfc.size(); ++i)
+            img.totalsAt[img.diary.pfc[i].date].append(i);
+        img.indexed = true;
+    }
+    return img.totalsAt.value(dayKey);
 }
 
 QList<PFCVO> Shared::PFCListSO() {
@@ -618,6 +723,7 @@ void Shared::PFCTaskSO(const PFCTaskVO& v) {
     const bool ok = s.setSpliced(K_PFCTASK, head, std::move(splices));
     img.revision = s.revision(K_PFCTASK);
     img.diary = v;
+    img.indexed = false;
     afterWrite(ok);
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <optional>
+#include <utility>
 
 // The only code that touches stored data. Each typed accessor is a read and a write under one name;
 // every read builds a fresh record, every write replaces the key and writes the store to disk at once.
@@ -25,6 +26,21 @@ public:
     static void PFCTaskSO(const PFCTaskVO& v);
     // The diary's day totals alone, as PFCTaskSO().pfc gives them, without reading every entry.
     static QList<PFCVO> PFCListSO();
+    // A change of a few diary rows, without reading, copying or comparing the rest: `removed` entries
+    // at `at` give way to `inserted` (at past the end appends), and each of `totals` replaces the day
+    // total at its index (an index past the end appends one). The record's own sums stay.
+    struct DiaryChange {
+        qsizetype at = 0;
+        qsizetype removed = 0;
+        QList<ProductVO> inserted;
+        QList<std::pair<qsizetype, PFCVO>> totals;
+    };
+    static void PFCTaskSO(const DiaryChange& c);
+    // A day's entries in stored order, as PFCTaskSO().products holds them; before the diary is in
+    // memory, read from that day's rows alone.
+    static QList<ProductVO> dayEntriesSO(const QString& dayKey, int year);
+    // Where the day totals with this day key are, in stored order (of any year).
+    static QList<qsizetype> dayTotalsAt(const QString& dayKey);
     static FPCConfigVO FPCConfigSO();
     static void FPCConfigSO(const FPCConfigVO& v);
     static FirstRunVO FirstRunSO();

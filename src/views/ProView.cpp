@@ -32,7 +32,7 @@ void ProView::created() {
     m_info = INFO_SEARCH;
     m_bgColor = GUIKit::randomColor();
 
-    m_fromKkal = Diary::todaySums(Shared::PFCTaskSO()).kkal;
+    m_fromKkal = Diary::storedTodaySums().kkal;
     m_toKkal = Shared::FPCConfigSO().kkal - m_fromKkal;
     emit changed();
 

@@ -209,8 +209,8 @@ void SettingsView::fileChosen(const QUrl& file) {
         const QList<WeightVO> weights = Shared::WeightLogSO();
         // Asked after the reading, as a backup does: what an unread store gives is not the diary.
         if (Shared::readOnly()) return report(Backup::unreadMessage());
-        const QString error = DiaryExport::save(path, kind == CSV ? DiaryExport::csv(entries, weights)
-                                                                  : DiaryExport::json(entries, weights));
+        const QString error = kind == CSV ? DiaryExport::saveCsv(path, entries, weights)
+                                          : DiaryExport::saveJson(path, entries, weights);
         report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(entries.size())
                                : error);
     } else if (kind == BACKUP) {

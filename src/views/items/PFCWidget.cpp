@@ -7,10 +7,10 @@
 #include "model/GameModel.h"
 #include "model/Norms.h"
 #include "platform/Trace.h"
+#include "utils/Drawing.h"
 #include "utils/Shared.h"
 #include "utils/TextUtil.h"
 #include "views/Navigator.h"
-#include "utils/Drawing.h"
 #include "views/subprofile/AddProductView.h"
 #include "views/subprofile/WaterView.h"
 
@@ -34,7 +34,11 @@ QString what(const std::exception_ptr& e) {
 
 PFCWidget::PFCWidget(QObject* parent)
     : QObject(parent), readGame([] { return Shared::GameSO(); }),
-      readConfig([] { return Shared::FPCConfigSO(); }), readDiary([] { return Shared::PFCTaskSO(); }),
+      readConfig([] { return Shared::FPCConfigSO(); }), readDiary([] {
+          // Only today's entries count here: years of history are not read for them.
+          const TextUtil::Day t = TextUtil::today();
+          return PFCTaskVO({}, Shared::dayEntriesSO(t.key, t.year));
+      }),
       m_kkalProgress(new Drawing(this)), m_waterProgress(new Drawing(this)),
       m_kkalBackground(new Drawing(this)), m_waterBackground(new Drawing(this)) {
     for (TextLabel* l : {&kNL, &fNL, &pNL, &cNL, &wNL, &kDL, &fDL, &pDL, &cDL, &wDL})

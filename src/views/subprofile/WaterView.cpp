@@ -12,6 +12,8 @@
 #include "views/ui/Header.h"
 #include "views/ui/NumericStepper.h"
 
+#include <limits>
+
 WaterView::WaterView() : m_myWater(new NumericStepper(this)), m_addButton(new ButtonMD(this)) {
     m_myWater->setMinimum(50);
     m_myWater->setMaximum(1000);
@@ -83,9 +85,10 @@ void WaterView::addHandler() {
             });
         // The entry names what was credited (the norm caps it), so deleting it takes back just that.
         // It carries no nutrition, so the totals stay.
-        PFCTaskVO diary = Shared::PFCTaskSO();
-        diary.products.append(Diary::waterEntry(credited, today.key, today.year));
-        Shared::PFCTaskSO(diary);
+        Shared::DiaryChange entry;
+        entry.at = std::numeric_limits<qsizetype>::max();
+        entry.inserted.append(Diary::waterEntry(credited, today.key, today.year));
+        Shared::PFCTaskSO(entry);
     } else {
         Message::toast(QStringLiteral("Вы уже выпили свою дневную норму"));
     }

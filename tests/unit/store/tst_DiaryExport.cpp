@@ -154,6 +154,47 @@ private slots:
         QVERIFY(!QJsonDocument::fromJson(DiaryExport::json({e})).object().contains("weights"));
     }
 
+    // The file written a block at a time holds the very bytes of the whole export.
+    void writtenAsMadeEqualsTheWhole_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("withLog");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("several") << 7 << false;
+        QTest::newRow("several and a weight log") << 7 << true;
+        QTest::newRow("a weight log alone") << 0 << true;
+    }
+    void writtenAsMadeEqualsTheWhole() {
+        QFETCH(int, count);
+        QFETCH(bool, withLog);
+        const QList<WeightVO> log =
+            withLog ? QList<WeightVO>{WeightVO(81, QStringLiteral("04.03"), 2026), WeightVO(80, QStringLiteral("05.03"), 0)}
+                    : QList<WeightVO>{};
+        const ProductVO kinds[] = {
+            ProductVO(QStringLiteral("Яблоко"), 52, 0.3, 0.2, 14, 180, QStringLiteral("04.03")),
+            ProductVO(QStringLiteral("Вода"), NAN, 0, 0, 0, 250, QStringLiteral("05.03")),
+            ProductVO(QStringLiteral("Сыр \"Российский\"; 45%\n"), 1e21, -0.5, INFINITY, 2.25, 1.0 / 3,
+                      QStringLiteral("31.12")),
+        };
+        QList<ProductVO> entries;
+        for (int i = 0; i < count; ++i) {
+            ProductVO e = kinds[i % 3];
+            e.year = i % 2 ? 2025 : 0;
+            entries.append(e);
+        }
+        QTemporaryDir dir;
+        auto bytesOf = [](const QString& file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        };
+        QCOMPARE(DiaryExport::saveCsv(dir.path() + "/d.csv", entries, log), QString());
+        QCOMPARE(bytesOf(dir.path() + "/d.csv"), DiaryExport::csv(entries, log));
+        QCOMPARE(DiaryExport::saveJson(dir.path() + "/d.json", entries, log), QString());
+        QCOMPARE(bytesOf(dir.path() + "/d.json"), DiaryExport::json(entries, log));
+        QVERIFY(!DiaryExport::saveJson(dir.path() + "/no/such/folder/d.json", entries).isEmpty());
+        QVERIFY(!DiaryExport::saveCsv(dir.path() + "/no/such/folder/d.csv", entries).isEmpty());
+    }
+
     void saveReportsAFailure() {
         QTemporaryDir dir;
         QCOMPARE(DiaryExport::save(dir.path() + "/d.csv", "x"), QString());

@@ -1,0 +1,81 @@
+// The diary's export at thirty years of history against an empty one, in one run: peak resident memory
+// of a process that opens the store, reads the diary and writes the file, the whole text made first
+// (as before) or written as it is made; the read alone tells the export's own share. Medians of five.
+#include "ScaleFixture.h"
+#include "store/DiaryExport.h"
+#include "utils/Shared.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+enum Kind { ReadOnly, CsvWhole, CsvStreamed, JsonWhole, JsonStreamed };
+const char* const NAMES[] = {"diary read, no export", "CSV, whole text first", "CSV, written as made",
+                             "JSON, whole text first", "JSON, written as made"};
+
+// Peak RSS in MB of a child that does it; -1 when it failed.
+double peakOf(const QString& dir, Kind kind) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        Shared::setDataDir(dir);
+        const QList<ProductVO> entries = Shared::PFCTaskSO().products;
+        const QString file = dir + QStringLiteral("/export.out");
+        QString error;
+        switch (kind) {
+        case ReadOnly:
+            break;
+        case CsvWhole:
+            error = DiaryExport::save(file, DiaryExport::csv(entries));
+            break;
+        case CsvStreamed:
+            error = DiaryExport::saveCsv(file, entries);
+            break;
+        case JsonWhole:
+            error = DiaryExport::save(file, DiaryExport::json(entries));
+            break;
+        case JsonStreamed:
+            error = DiaryExport::saveJson(file, entries);
+            break;
+        }
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const double mb = error.isEmpty() ? u.ru_maxrss / 1024.0 : -1;
+        if (write(fds[1], &mb, sizeof mb) != sizeof mb) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    double mb = -1;
+    if (read(fds[0], &mb, sizeof mb) != sizeof mb) mb = -1;
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return mb;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const auto empty = bench::historyStore(0), thirty = bench::historyStore(10950);
+    std::printf("export of the diary, peak RSS of the process (median of 5)\n");
+    std::printf("%-26s %12s %14s %10s\n", "", "empty MB", "30 years MB", "+MB");
+    for (Kind k : {ReadOnly, CsvWhole, CsvStreamed, JsonWhole, JsonStreamed}) {
+        std::vector<double> e, t;
+        for (int i = 0; i < 5; ++i) {
+            e.push_back(peakOf(empty->path(), k));
+            t.push_back(peakOf(thirty->path(), k));
+        }
+        std::printf("%-26s %12.1f %14.1f %+10.1f\n", NAMES[k], median(e), median(t), median(t) - median(e));
+    }
+    return 0;
+}
