@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Norvel_CorePlugin)
@@ -85,6 +86,31 @@ void loadFonts() {
 }
 
 // A picture of the looks still being fetched or decoded where it would show.
+// Scrolls the flickable that holds the item named `name` so that the item stands at its top.
+bool scrollToTop(QQuickItem* root, const QString& name) {
+    QQuickItem* item = nullptr;
+    std::function<void(QQuickItem*)> find = [&](QQuickItem* at) {
+        for (QQuickItem* c : at->childItems()) {
+            if (item) return;
+            if (c->objectName() == name && c->isVisible()) item = c;
+            else find(c);
+        }
+    };
+    find(root);
+    if (!item) return false;
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable")) continue;
+        auto* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content) return false;
+        // A list's header sits above its origin, so the range starts there.
+        const double top = p->property("originY").toDouble();
+        const double most = top + std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+        p->setProperty("contentY", std::clamp(item->mapToItem(content, QPointF(0, 0)).y(), top, most));
+        return true;
+    }
+    return false;
+}
+
 bool pictureLoading(const QQuickItem* item) {
     if (!item->isVisible()) return false;
     if (item->inherits("QQuickImageBase")) {
@@ -125,7 +151,10 @@ int main(int argc, char* argv[]) {
     QCommandLineOption windowSize(QStringLiteral("window-size"),
                                   QStringLiteral("Open the window at WxH pixels (screenshots of tablet sizes)."),
                                   QStringLiteral("WxH"));
-    cli.addOptions({dataDir, selfTest, shot, open, firstFrame, rateNow, windowSize});
+    QCommandLineOption scrollTo(QStringLiteral("scroll-to"),
+                                QStringLiteral("Before the screenshot, scroll the item named NAME to the top."),
+                                QStringLiteral("NAME"));
+    cli.addOptions({dataDir, selfTest, shot, open, firstFrame, rateNow, windowSize, scrollTo});
     cli.process(app);
 
     const bool testing = cli.isSet(selfTest);
@@ -218,8 +247,9 @@ int main(int argc, char* argv[]) {
             Qt::QueuedConnection);
     } else if (testing || cli.isSet(shot)) {
         const QString file = cli.value(shot);
+        const QString target = cli.value(scrollTo);
         auto done = std::make_shared<bool>(false);
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&, done, file] {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&, done, file, target] {
             if (*done) return;
             *done = true;
             if (!testing) {
@@ -229,16 +259,26 @@ int main(int argc, char* argv[]) {
                 // loading, seen twice in a row; after 10 s whatever shows, with a note of what was not.
                 auto calm = std::make_shared<int>(0);
                 auto ticks = std::make_shared<int>(0);
+                auto scrolled = std::make_shared<bool>(target.isEmpty());
                 auto* poll = new QTimer(&app);
                 poll->setInterval(100);
                 QObject::connect(
-                    poll, &QTimer::timeout, &app, [&scheduler, &norvel, window, file, calm, ticks, poll] {
+                    poll, &QTimer::timeout, &app,
+                    [&scheduler, &norvel, window, file, target, calm, ticks, scrolled, poll] {
                         const int ran = ++*ticks * 100;
                         const bool timers = scheduler.busyWithin(1500), toast = norvel.toastVisible();
                         const int requests = CountingNetwork::inFlight();
                         const bool pictures = pictureLoading(window->contentItem());
                         *calm = timers || toast || requests > 0 || pictures ? 0 : *calm + 1;
                         if ((ran < 500 || *calm < 2) && ran < 10000) return;
+                        if (!*scrolled) {
+                            *scrolled = true;
+                            if (scrollToTop(window->contentItem(), target)) {
+                                *calm = 0;
+                                return;
+                            }
+                            std::fprintf(stderr, "screenshot: no item %s to scroll to\n", qPrintable(target));
+                        }
                         poll->stop();
                         if (*calm < 2)
                             std::fprintf(stderr,

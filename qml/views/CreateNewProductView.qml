@@ -192,6 +192,7 @@ Item {
             }
 
             Text {
+                objectName: "ownTitle"
                 // Always laid out, so the form above does not move when the first own product comes.
                 topPadding: Theme.spacingS
                 text: form.owner.list.count > 0 ? "Мои продукты" : ""

@@ -52,6 +52,9 @@ Item {
             font.family: Theme.fontRegular
             font.pixelSize: Theme.fontBody
             inputMethodHints: Qt.ImhPreferNumbers
+            // A list longer than the field shows from its first time while it is not being edited.
+            onTextChanged: if (!input.activeFocus) input.cursorPosition = 0
+            onActiveFocusChanged: if (!input.activeFocus) input.cursorPosition = 0
             onEditingFinished: {
                 field.edited(input.text)
                 input.text = Qt.binding(() => field.shown)
@@ -135,7 +138,7 @@ Item {
             }
 
             Divider {}
-            Section { text: "Напоминания" }
+            Section { objectName: "remindersTitle"; text: "Напоминания" }
             MyCoolButton {
                 objectName: "waterReminderBox"
                 view: screen.view.waterReminderBox
