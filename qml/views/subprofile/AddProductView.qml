@@ -16,7 +16,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, Theme.cardWidth)
         height: 64
-        color: Theme.white
+        color: Theme.surface
         opacity: screen.view.searchVisible ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
