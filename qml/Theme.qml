@@ -53,6 +53,7 @@ QtObject {
     readonly property color future: dark ? "#262626" : "#F5F5F5"        // statistics: days still to come
     readonly property color mainChosen: "#3B7D23"    // a chosen option's fill and a tap's ripple: white on it
     readonly property color mainText: dark ? "#AED581" : "#33691E" // green text: section titles, ring numbers
+    readonly property color waterText: dark ? "#4DD0E1" : "#00727D" // the water ring's numbers
 
     // Type.
     readonly property string fontRegular: "RobotoRegular"

@@ -182,7 +182,7 @@ Item {
                 title: "Вода"
                 amount: widget.view.wDL.text
                 ofNorm: widget.view.wNL.text
-                ink: Theme.waterStrong
+                ink: Theme.waterText
             }
         }
 

@@ -30,6 +30,7 @@ Item {
             anchors.rightMargin: Theme.spacingS
             height: 44
             radius: Theme.radiusS
+            color: Theme.surface
             border.width: 1
             border.color: input.activeFocus ? screen.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
             TextInput {

@@ -28,7 +28,7 @@ Item {
         width: menuRoot.view.menuWidth
         height: parent.height
         x: menuRoot.view.menuWidth > 0 ? menuRoot.view.panelX : -menuRoot.width
-        color: Theme.surface
+        color: Theme.white
         Behavior on x {
             enabled: !menuRoot.view.following
             NumberAnimation { id: swipeMenu; duration: 220; easing.type: Easing.OutCubic }
