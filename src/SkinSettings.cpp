@@ -27,7 +27,14 @@ QString SkinSettings::theme() const {
     return Shared::ThemeSO();
 }
 
-// Qt 6.4 tells nothing of the platform's colour scheme, so "system" is the light palette.
+void SkinSettings::setSystemDark(bool dark) {
+    if (s_systemDark == dark) return;
+    s_systemDark = dark;
+    themeReloaded();
+}
+
+// Qt 6.4 tells nothing of the platform's colour scheme; the desktop portal, where there is one, does.
 bool SkinSettings::dark() const {
-    return theme() == THEME_DARK;
+    const QString t = theme();
+    return t == THEME_DARK || (t == THEME_SYSTEM && s_systemDark);
 }

@@ -39,6 +39,8 @@ public:
     static void setTheme(const QString& choice);
     // The stored choice changed under the looks (a restore): they read it again.
     static void themeReloaded();
+    // What the platform prefers, for the "system" choice.
+    static void setSystemDark(bool dark);
     QString theme() const;
     bool dark() const;
 
@@ -55,4 +57,5 @@ signals:
 
 private:
     static inline int s_globalRation = 1;
+    static inline bool s_systemDark = false;
 };
