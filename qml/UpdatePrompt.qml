@@ -6,8 +6,8 @@ Rectangle {
     id: updater
     color: Theme.promptScrim
     visible: Core.Norvel.updaterVisible
-    // The accent in a shade that reads on white.
-    readonly property color accent: Theme.mainStrong
+    // The accent in a shade that reads on the surface.
+    readonly property color accent: Theme.mainText
 
     MouseArea { anchors.fill: parent }  // modal: nothing under it takes taps
 

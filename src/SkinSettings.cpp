@@ -1,5 +1,7 @@
 #include "SkinSettings.h"
 
+#include "utils/Shared.h"
+
 SkinSettings* SkinSettings::instance() {
     static SkinSettings s;
     return &s;
@@ -9,4 +11,30 @@ void SkinSettings::setGlobalRation(int v) {
     if (s_globalRation == v) return;
     s_globalRation = v;
     emit instance()->globalRationChanged();
+}
+
+void SkinSettings::setTheme(const QString& choice) {
+    if (Shared::ThemeSO() == choice) return;
+    Shared::ThemeSO(choice);
+    themeReloaded();
+}
+
+void SkinSettings::themeReloaded() {
+    emit instance()->themeChanged();
+}
+
+QString SkinSettings::theme() const {
+    return Shared::ThemeSO();
+}
+
+void SkinSettings::setSystemDark(bool dark) {
+    if (s_systemDark == dark) return;
+    s_systemDark = dark;
+    themeReloaded();
+}
+
+// Qt 6.4 tells nothing of the platform's colour scheme; the desktop portal, where there is one, does.
+bool SkinSettings::dark() const {
+    const QString t = theme();
+    return t == THEME_DARK || (t == THEME_SYSTEM && s_systemDark);
 }

@@ -11,6 +11,9 @@ class SkinSettings : public QObject {
     Q_PROPERTY(int globalRation READ ration NOTIFY globalRationChanged FINAL)
     Q_PROPERTY(int NAVIGATOR_DURATION READ navigatorDuration CONSTANT FINAL)
     Q_PROPERTY(int CLICK_IMAGE_DURATION READ clickImageDuration CONSTANT FINAL)
+    // The colour theme: the stored choice ("system", "light", "dark") and whether the looks are dark.
+    Q_PROPERTY(QString theme READ theme NOTIFY themeChanged FINAL)
+    Q_PROPERTY(bool dark READ dark NOTIFY themeChanged FINAL)
 public:
     static constexpr quint32 LIGHT_GREEN_500 = 0x8BC34A;
     static constexpr quint32 LIME_800 = 0x9E9D24;
@@ -29,6 +32,18 @@ public:
 
     static SkinSettings* instance();
 
+    static inline const QString THEME_SYSTEM = QStringLiteral("system");
+    static inline const QString THEME_LIGHT = QStringLiteral("light");
+    static inline const QString THEME_DARK = QStringLiteral("dark");
+    // Stores the choice and tells the looks.
+    static void setTheme(const QString& choice);
+    // The stored choice changed under the looks (a restore): they read it again.
+    static void themeReloaded();
+    // What the platform prefers, for the "system" choice.
+    static void setSystemDark(bool dark);
+    QString theme() const;
+    bool dark() const;
+
     int mainColor() const { return int(MAIN_COLOR); }
     int selectMenuItemColor() const { return int(SELECT_MENU_ITEM_COLOR); }
     int headerHeight() const { return HEADER_HEIGHT; }
@@ -38,7 +53,9 @@ public:
 
 signals:
     void globalRationChanged();
+    void themeChanged();
 
 private:
     static inline int s_globalRation = 1;
+    static inline bool s_systemDark = false;
 };

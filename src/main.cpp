@@ -1,6 +1,8 @@
 #include "Norvel.h"
 #include "Settings.h"
+#include "SkinSettings.h"
 #include "model/Diary.h"
+#include "platform/ColorScheme.h"
 #include "platform/CountingNetwork.h"
 #include "platform/PictureNetwork.h"
 #include "platform/Platform.h"
@@ -215,6 +217,11 @@ int main(int argc, char* argv[]) {
     norvel.preInitialize();
     norvel.makeRateAppPopUp = [] { return new RateAppPopUp; };
     norvel.makeConnectVKPopUp = [] { return new ConnectVKPopUp; };
+
+    // The "system" theme follows the desktop's preference as it changes.
+    PortalColorScheme scheme;
+    QObject::connect(&scheme, &PortalColorScheme::changed, &SkinSettings::setSystemDark);
+    scheme.start();
 
     // Pictures go through a manager of the same kind with a disk cache, so they show on a later start.
     PictureNetworkFactory pictures; // outlives the engine

@@ -51,7 +51,7 @@ Item {
                 width: parent.width
                 height: 48
                 radius: Theme.radiusS
-                color: Theme.white
+                color: Theme.surface
                 border.width: 1
                 border.color: nameInput.activeFocus ? Theme.main : Theme.mainLight
                 TextInput {

@@ -188,7 +188,7 @@ Item {
                     anchors.baseline: unit.baseline
                     textFormat: Text.PlainText
                     text: coverColumn.owner.view.kkalLabel
-                    color: Theme.mainDark
+                    color: Theme.mainText
                     font.family: Theme.fontBold
                     font.bold: true
                     font.pixelSize: Theme.fontDisplay

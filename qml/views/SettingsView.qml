@@ -9,7 +9,7 @@ Item {
 
     component Section: Text {
         width: parent.width
-        color: Theme.mainDark
+        color: Theme.mainText
         font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: Theme.fontSubtitle
@@ -31,7 +31,7 @@ Item {
         height: 48
         radius: Theme.radiusS
         color: Theme.surface
-        border.color: input.activeFocus ? Theme.mainDark : Theme.divider
+        border.color: input.activeFocus ? Theme.mainText : Theme.divider
         Text {
             id: caption
             x: Theme.spacingSM
@@ -180,6 +180,16 @@ Item {
                 }
             }
             Note { text: "Напоминания приходят, пока приложение открыто. О еде — если за час до него ничего не записано, о воде — пока дневная норма не выпита." }
+
+            Divider {}
+            Section { objectName: "themeTitle"; text: "Оформление" }
+            ChoiceChips {
+                objectName: "themeChips"
+                width: parent.width
+                titles: ["Как в системе", "Светлая", "Тёмная"]
+                chosen: screen.view.themeIndex
+                onPicked: index => screen.view.chooseTheme(index)
+            }
         }
     }
 }

@@ -141,6 +141,8 @@ const std::vector<Key>& keys() {
                      QJsonArray()});
         v.push_back({&MAIN, QStringLiteral("reminders"), true, [](const QJsonValue& j) { return j.isObject(); },
                      [](const QJsonValue& j) { return Records::encode(Records::decodeReminders(j)); }});
+        v.push_back({&MAIN, QStringLiteral("theme"), true, [](const QJsonValue& j) { return j.isString(); },
+                     [](const QJsonValue& j) { return QJsonValue(Records::theme(j)); }});
         v.push_back({&PRODUCT, QStringLiteral("addProduct"), false,
                      [](const QJsonValue& j) {
                          if (!j.isArray()) return false;

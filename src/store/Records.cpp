@@ -277,6 +277,11 @@ QJsonValue Records::encode(const RemindersVO& r) {
                        {"quietFrom", r.quietFrom.toString(TIME_FORM)},
                        {"quietTo", r.quietTo.toString(TIME_FORM)}};
 }
+QString Records::theme(const QJsonValue& v) {
+    const QString t = v.toString();
+    return t == QLatin1String("light") || t == QLatin1String("dark") ? t : QStringLiteral("system");
+}
+
 RemindersVO Records::decodeReminders(const QJsonValue& v) {
     const RemindersVO d;
     const QJsonObject o = v.toObject();

@@ -38,6 +38,8 @@ QJsonValue encode(const QList<WeightVO>& v);
 QList<WeightVO> decodeWeightLog(const QJsonValue& v);
 QJsonValue encode(const RemindersVO& v);
 RemindersVO decodeReminders(const QJsonValue& v);
+// The stored colour theme: "light" or "dark" as written, anything else "system".
+QString theme(const QJsonValue& v);
 
 // Field readers. Field names are Latin-1 literals: a read of ten years of diary looks them up a
 // quarter million times.

@@ -32,6 +32,7 @@ const QString K_FAVORITES = QStringLiteral("favorites2");
 const QString K_ADDPRODUCT = QStringLiteral("addProduct");
 const QString K_WEIGHTLOG = QStringLiteral("weightlog");
 const QString K_REMINDERS = QStringLiteral("reminders");
+const QString K_THEME = QStringLiteral("theme");
 
 struct Stores {
     QString dir;
@@ -769,6 +770,13 @@ bool Shared::AllowVKSO() {
 }
 void Shared::AllowVKSO(bool v) {
     setMain(K_ALLOWVK, v);
+}
+
+QString Shared::ThemeSO() {
+    return Records::theme(mainStore().value(K_THEME));
+}
+void Shared::ThemeSO(const QString& v) {
+    setMain(K_THEME, Records::theme(v));
 }
 
 QList<int> Shared::FAVORITES() {

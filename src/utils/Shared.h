@@ -49,6 +49,10 @@ public:
     static void RateSO(bool v);
     static bool AllowVKSO();
     static void AllowVKSO(bool v);
+    // The colour theme chosen on the settings screen ("theme"): "system", "light" or "dark";
+    // anything else, or nothing stored, reads as "system".
+    static QString ThemeSO();
+    static void ThemeSO(const QString& v);
     static QList<int> FAVORITES();
     static void FAVORITES(const QList<int>& v);
     static QList<ProductVO> addProductSO();

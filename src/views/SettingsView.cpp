@@ -3,6 +3,7 @@
 #include "Message.h"
 #include "Norvel.h"
 #include "Settings.h"
+#include "SkinSettings.h"
 #include "model/GameModel.h"
 #include "model/Reminders.h"
 #include "platform/Platform.h"
@@ -30,6 +31,7 @@ SettingsView::SettingsView(QObject* parent)
     m_pushCheckBox->setText(QStringLiteral("Push-уведомления"));
     m_pushCheckBox->setIsCheck(GameModel::PUSH_ENABLED);
     m_pushCheckBox->callFunction = [this] { pushHandler(); };
+    connect(SkinSettings::instance(), &SkinSettings::themeChanged, this, &SettingsView::themeChanged);
     m_exportCsv = fileButton(QStringLiteral("Таблица CSV"), CSV);
     m_exportJson = fileButton(QStringLiteral("Файл JSON"), JSON);
     m_backup = fileButton(QStringLiteral("Создать копию"), BACKUP);
@@ -236,6 +238,7 @@ void SettingsView::restoreFrom(const QString& file) {
         Settings::needUpdateKkal = true;
         Settings::needUpdateWater = true;
         m_myCheckBox->setIsCheck(Shared::AllowVKSO());
+        SkinSettings::themeReloaded();
     }
     report(r.message);
 }
@@ -244,4 +247,15 @@ void SettingsView::report(const QString& message) {
     m_message = message;
     emit messageChanged();
     Message::toast(message, true);
+}
+
+const QStringList SettingsView::THEMES{SkinSettings::THEME_SYSTEM, SkinSettings::THEME_LIGHT,
+                                       SkinSettings::THEME_DARK};
+
+void SettingsView::chooseTheme(int index) {
+    if (index >= 0 && index < THEMES.size()) SkinSettings::setTheme(THEMES.at(index));
+}
+
+int SettingsView::themeIndex() const {
+    return int(THEMES.indexOf(SkinSettings::instance()->theme()));
 }

@@ -4,6 +4,7 @@
 
 #include "vo/RemindersVO.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,6 +36,7 @@ class SettingsView : public Screen {
     Q_PROPERTY(QString mealTimes READ mealTimes NOTIFY remindersChanged FINAL)
     Q_PROPERTY(QString quietFrom READ quietFrom NOTIFY remindersChanged FINAL)
     Q_PROPERTY(QString quietTo READ quietTo NOTIFY remindersChanged FINAL)
+    Q_PROPERTY(int themeIndex READ themeIndex NOTIFY themeChanged FINAL)
 public:
     static inline const QString LOG_IN = QStringLiteral("Авторизироваться вконтакте");
     static inline const QString LOG_OUT = QStringLiteral("Выйти из вконтакта");
@@ -61,6 +63,11 @@ public:
     void fileChosen(const QUrl& file);
     void dialogCancelled();
     void restoreFrom(const QString& file);
+
+    // The colour theme by its place among THEMES; the looks follow at once.
+    static const QStringList THEMES;
+    Q_INVOKABLE void chooseTheme(int index);
+    int themeIndex() const;
 
     void waterReminderHandler();
     void mealReminderHandler();
@@ -93,6 +100,7 @@ signals:
     void dialogChanged();
     void messageChanged();
     void remindersChanged();
+    void themeChanged();
 
 private:
     static QString nameFor(const QString& kind);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QTemporaryDir>
 
 // The settings screen (its reminders too), the VK popup and the rate prompt in the app's own window,
@@ -292,6 +293,39 @@ private slots:
         view->dialogCancelled();
         looks->settle();
         QVERIFY(view->pendingDialog().isEmpty());
+    }
+
+    // The theme chips: a tap stores the choice and the open screen and the window take its palette.
+    void themeChoiceRecolours() {
+        auto* view = qobject_cast<SettingsView*>(ScreenTable::push(Settings::SETTINGS_VIEW));
+        QVERIFY(view);
+        env->clock.advance(1000);
+        looks->settle();
+        QQuickItem* chips = item(QStringLiteral("themeChips"));
+        QVERIFY(chips);
+        bringIntoView(chips);
+        QCOMPARE(view->themeIndex(), 0); // "system" while nothing is stored
+        QQuickItem* title = item(QStringLiteral("themeTitle"));
+        QVERIFY(title);
+        const QColor lightPage = looks->window()->color(),
+                     lightTitle = title->property("color").value<QColor>();
+        QCOMPARE(lightPage, QColor(0xFAFAFA));
+
+        looks->tapOn(LooksHarness::find(chips, QStringLiteral("chip2")));
+        QCOMPARE(Shared::ThemeSO(), QStringLiteral("dark"));
+        QCOMPARE(view->themeIndex(), 2);
+        QCOMPARE(looks->window()->color(), QColor(0x121212));
+        QCOMPARE(title->property("color").value<QColor>(), QColor(0xAED581));
+        QCOMPARE(LooksHarness::find(chips, QStringLiteral("chip2"))->property("color").value<QColor>(),
+                 QColor(0x3B7D23));
+        looks->shot(QStringLiteral("settings-dark"));
+
+        // A tap, not a double tap.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        looks->tapOn(LooksHarness::find(chips, QStringLiteral("chip1")));
+        QCOMPARE(Shared::ThemeSO(), QStringLiteral("light"));
+        QCOMPARE(looks->window()->color(), lightPage);
+        QCOMPARE(title->property("color").value<QColor>(), lightTitle);
     }
 
     // The reminders: a switch turned on by a tap, times typed into a field, and the reminder that follows.

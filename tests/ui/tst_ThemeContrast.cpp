@@ -1,5 +1,7 @@
 #include "LooksHarness.h"
 
+#include "SkinSettings.h"
+
 #include <QColor>
 #include <cmath>
 
@@ -27,6 +29,45 @@ class tst_ThemeContrast : public QObject {
         return v.value<QColor>();
     }
 
+    static void pairs(const QString& choice, double body, double large) {
+        struct Row {
+            const char* name;
+            const char* text;
+            const char* background;
+            double needed;
+        };
+        const Row rows[] = {
+            {"body on surface", "textPrimary", "surface", body},
+            {"body on background", "textPrimary", "background", body},
+            {"secondary on surface", "textSecondary", "surface", body},
+            {"secondary on background", "textSecondary", "background", body},
+            {"hint on surface", "textHint", "surface", body},
+            {"hint on background", "textHint", "background", body},
+            {"hint on a pressed row", "textHint", "mainPale", body},
+            {"strong on surface", "textStrong", "surface", body},
+            {"header title, eat button", "white", "mainStrong", body},
+            {"drink button", "white", "waterStrong", body},
+            {"section titles", "mainText", "surface", body},
+            {"fixed green label on a resting button", "main", "mainDeep", body},
+            {"white label on a chosen button", "white", "mainStrong", body},
+            {"ring numbers (30 px bold), calories", "mainText", "background", large},
+            {"ring numbers (30 px bold), water", "waterText", "background", large},
+            {"water ring numbers on the page, as body text", "waterText", "surface", body},
+            {"toast", "white", "toast", body},
+            {"water screen's text", "textPrimary", "waterPale", body},
+            {"statistics labels on days to come", "textSecondary", "future", body},
+            {"green text on the page", "mainText", "background", body},
+            {"green text on a pressed row", "mainText", "mainPale", body},
+            {"menu entry on its fixed fill", "textOnFixed", "white", body},
+            {"chosen menu entry on its fixed fill", "textOnFixed", "menuSelected", body},
+            {"body on a chosen option's fill", "white", "mainChosen", body},
+            {"body on a pressed control", "textPrimary", "mainSoft", body},
+        };
+        for (const Row& r : rows)
+            QTest::addRow("%s, %s", qPrintable(choice), r.name)
+                << choice << r.text << r.background << r.needed;
+    }
+
 private slots:
     void init() {
         looks = std::make_unique<LooksHarness>();
@@ -37,71 +78,61 @@ private slots:
     }
     void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 
+    void theFixedColoursAreNamedWithTheirValues_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("light") << SkinSettings::THEME_LIGHT;
+        QTest::newRow("dark") << SkinSettings::THEME_DARK;
+    }
     void theFixedColoursAreNamedWithTheirValues() {
-        // The app's fixed colours are named once, with their values.
+        // The app's fixed colours are named once, with their values, the same in either theme.
+        QFETCH(QString, choice);
+        SkinSettings::setTheme(choice);
+        QCOMPARE(probe->property("theme").value<QObject*>()->property("dark").toBool(),
+                 choice == SkinSettings::THEME_DARK);
         QCOMPARE(theme("main"), QColor(0x8BC34A));
         QCOMPARE(theme("fpcWidget"), QColor(0x86D27B));
         QCOMPARE(theme("waterWidget"), QColor(0x3FD2E4));
         QCOMPARE(theme("selectMenuItem"), QColor(0x9E9D24));
         QCOMPARE(theme("menuSelected"), QColor(0xE5E4E2));
+        QCOMPARE(theme("white"), QColor(0xFFFFFF));
+        QCOMPARE(theme("mainStrong"), QColor(0x33691E)); // the header band under its white title
+    }
+
+    void theDarkPaletteIsDark() {
+        // Light pages with dark text, then dark pages with light text: the palette really switches.
+        for (const bool dark : {false, true}) {
+            SkinSettings::setTheme(dark ? SkinSettings::THEME_DARK : SkinSettings::THEME_LIGHT);
+            for (const char* page : {"surface", "background"})
+                QVERIFY2((luminance(theme(page)) < 0.05) == dark, page);
+            QVERIFY((luminance(theme("textPrimary")) > 0.5) == dark);
+        }
     }
 
     void textMeetsAA_data() {
+        QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("background");
         QTest::addColumn<double>("needed"); // 4.5 body text, 3 large or bold ≥ 18.67 px
         const double body = 4.5, large = 3.0;
-        QTest::newRow("body on surface") << "textPrimary"
-                                         << "surface" << body;
-        QTest::newRow("body on background") << "textPrimary"
-                                            << "background" << body;
-        QTest::newRow("secondary on surface") << "textSecondary"
-                                              << "surface" << body;
-        QTest::newRow("secondary on background") << "textSecondary"
-                                                 << "background" << body;
-        QTest::newRow("hint on surface") << "textHint"
-                                         << "surface" << body;
-        QTest::newRow("hint on background") << "textHint"
-                                            << "background" << body;
-        QTest::newRow("hint on a pressed row") << "textHint"
-                                               << "mainPale" << body;
-        QTest::newRow("strong on surface") << "textStrong"
-                                           << "surface" << body;
-        QTest::newRow("header title, eat button") << "white"
-                                                  << "mainStrong" << body;
-        QTest::newRow("drink button") << "white"
-                                      << "waterStrong" << body;
-        QTest::newRow("section titles") << "mainStrong"
-                                        << "surface" << body;
-        QTest::newRow("fixed green label on a resting button") << "main"
-                                                               << "mainDeep" << body;
-        QTest::newRow("white label on a chosen button") << "white"
-                                                        << "mainStrong" << body;
-        QTest::newRow("ring numbers (30 px bold), calories") << "mainStrong"
-                                                             << "background" << large;
-        QTest::newRow("ring numbers (30 px bold), water") << "waterStrong"
-                                                          << "background" << large;
-        QTest::newRow("chosen menu entry on its fixed fill") << "textPrimary"
-                                                             << "menuSelected" << body;
-        QTest::newRow("toast") << "white"
-                               << "toast" << body;
-        QTest::newRow("water screen's text") << "textPrimary"
-                                             << "waterPale" << body;
-        QTest::newRow("statistics labels on days to come") << "textSecondary"
-                                                           << "future" << body;
+        for (const QString& choice : {SkinSettings::THEME_LIGHT, SkinSettings::THEME_DARK})
+            pairs(choice, body, large);
     }
     void textMeetsAA() {
+        QFETCH(QString, choice);
+        SkinSettings::setTheme(choice);
         QFETCH(QString, text);
         QFETCH(QString, background);
         QFETCH(double, needed);
         QColor fg = theme(text.toLatin1().constData());
         const QColor bg = theme(background.toLatin1().constData());
-        // A translucent colour (the toast) is seen over the white surface.
+        // A translucent colour (the toast) is seen over the theme's surface.
         QColor seen = bg;
         if (bg.alphaF() < 1) {
             const double a = bg.alphaF();
-            seen = QColor::fromRgbF(bg.redF() * a + (1 - a), bg.greenF() * a + (1 - a),
-                                    bg.blueF() * a + (1 - a));
+            const QColor under = theme("surface");
+            seen = QColor::fromRgbF(bg.redF() * a + under.redF() * (1 - a),
+                                    bg.greenF() * a + under.greenF() * (1 - a),
+                                    bg.blueF() * a + under.blueF() * (1 - a));
         }
         const double ratio = contrast(fg, seen);
         // 3:1 holds only for large text: bold at 14 pt (18.67 px) or more.

@@ -174,7 +174,7 @@ Item {
                 title: "Калории"
                 amount: widget.view.kDL.text
                 ofNorm: widget.view.kNL.text
-                ink: Theme.mainStrong
+                ink: Theme.mainText
             }
             Ring {
                 progress: widget.view.waterProgress
@@ -182,7 +182,7 @@ Item {
                 title: "Вода"
                 amount: widget.view.wDL.text
                 ofNorm: widget.view.wNL.text
-                ink: Theme.waterStrong
+                ink: Theme.waterText
             }
         }
 
@@ -192,7 +192,7 @@ Item {
             width: widget.contentWidth - 2 * Theme.spacingM
             height: nutrients.height
             radius: Theme.radiusM
-            color: Theme.white
+            color: Theme.surface
             border.color: Theme.divider
             Column {
                 id: nutrients

@@ -75,7 +75,7 @@ Rectangle {
                 y: plot.height - card.view.normLevel * plot.height - 1
                 width: plot.width
                 height: 2
-                color: Theme.mainDark
+                color: Theme.mainText
                 opacity: 0.8
             }
             Text {

@@ -185,7 +185,7 @@ Rectangle {
             width: parent.width
             height: Theme.touchTarget
             radius: Theme.radiusS
-            color: Theme.white
+            color: Theme.surface
             border.width: 1
             border.color: nameInput.activeFocus ? Theme.main : Theme.mainLight
             TextInput {

@@ -83,7 +83,7 @@ Rectangle {
             width: parent.width
             text: popup.view.rateTxt
             horizontalAlignment: Text.AlignHCenter
-            color: Theme.mainDark
+            color: Theme.mainText
             font.family: Theme.fontBold
             font.bold: true
             font.pixelSize: Theme.fontSubtitle

@@ -24,7 +24,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: header.view.text
-        color: Theme.mainStrong
+        color: Theme.mainText
         font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: Theme.fontBody
@@ -35,7 +35,7 @@ Rectangle {
         anchors.rightMargin: Theme.spacingM
         anchors.verticalCenter: parent.verticalCenter
         text: header.view.kkalText
-        color: Theme.mainStrong
+        color: Theme.mainText
         font.family: Theme.fontRegular
         font.pixelSize: Theme.fontCaption
     }

@@ -16,7 +16,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, Theme.cardWidth)
         height: 64
-        color: Theme.white
+        color: Theme.surface
         opacity: screen.view.searchVisible ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -30,6 +30,7 @@ Item {
             anchors.rightMargin: Theme.spacingS
             height: 44
             radius: Theme.radiusS
+            color: Theme.surface
             border.width: 1
             border.color: input.activeFocus ? screen.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
             TextInput {

@@ -29,6 +29,7 @@ Flickable {
             width: parent.width
             height: 48
             radius: Theme.radiusS
+            color: Theme.surface
             border.width: 1
             border.color: nameInput.activeFocus ? screen.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
             TextInput {

@@ -16,7 +16,7 @@ Flickable {
         id: title
         readonly property ProfileView owner: panel // qmllint disable unqualified
         width: title.owner.inner
-        color: Theme.mainStrong
+        color: Theme.mainText
         font.family: Theme.fontBold
         font.bold: true
         font.pixelSize: Theme.fontBody

@@ -22,12 +22,12 @@ Flow {
             radius: height / 2
             color: chip.isChosen ? Theme.mainChosen : Theme.surface
             border.width: 1
-            border.color: chip.isChosen ? Theme.mainChosen : Theme.mainDark
+            border.color: chip.isChosen ? Theme.mainChosen : Theme.mainText
             Text {
                 id: label
                 anchors.centerIn: parent
                 text: chip.owner.titles[chip.index]
-                color: chip.isChosen ? Theme.white : Theme.mainDark
+                color: chip.isChosen ? Theme.white : Theme.mainText
                 font.family: Theme.fontRegular
                 font.pixelSize: Theme.fontCaption
             }

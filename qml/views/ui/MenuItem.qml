@@ -38,7 +38,7 @@ Rectangle {
         text: entry.view.text
         elide: Text.ElideRight
         // The chosen entry reads in bold on its fixed fill; its accent is the bar at the left edge.
-        color: Theme.textPrimary
+        color: Theme.textOnFixed
         font.family: chosen ? Theme.fontBold : Theme.fontRegular
         font.bold: chosen
         font.pixelSize: Theme.fontBody

@@ -37,7 +37,7 @@ Item {
         anchors.right: parent.right
         height: 48
         radius: Theme.radiusS
-        color: Theme.white
+        color: Theme.surface
         border.width: 1
         border.color: input.activeFocus ? stepper.rgb(Core.SkinSettings.MAIN_COLOR) : Theme.mainLight
 

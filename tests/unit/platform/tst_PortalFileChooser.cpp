@@ -1,11 +1,10 @@
+#include "PrivateBus.h"
 #include "platform/FileChooser.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -59,7 +58,7 @@ private:
 class tst_PortalFileChooser : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QProcess daemon;
+    PrivateBus bus;
     QString address;
 
     std::optional<QString> run(PortalFileChooser& chooser, const FileRequest& r) {
@@ -75,24 +74,9 @@ class tst_PortalFileChooser : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString exe = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (exe.isEmpty()) QSKIP("dbus-daemon is not installed");
-        QFile config(dir.filePath(QStringLiteral("bus.conf")));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("<busconfig><type>session</type><listen>unix:dir=" + dir.path().toUtf8() +
-                     "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
-        config.close();
-        daemon.start(exe, {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                           QStringLiteral("--config-file=") + config.fileName()});
-        QVERIFY(daemon.waitForStarted());
-        QTRY_VERIFY(daemon.canReadLine());
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-        QVERIFY(!address.isEmpty());
-    }
-    void cleanupTestCase() {
-        daemon.terminate();
-        daemon.waitForFinished();
+        if (!PrivateBus::installed()) QSKIP("dbus-daemon is not installed");
+        QVERIFY(bus.start());
+        address = bus.address();
     }
 
     void noPortalOnTheBus() {

@@ -80,6 +80,24 @@ private slots:
         QCOMPARE(kept.value("norvel").toObject().value("game").toObject().value("myWeight").toInt(), 60);
     }
 
+    // The colour theme goes with the copy; a copy from before the choice leaves the current one.
+    void carriesTheTheme() {
+        TestEnv env;
+        fill();
+        const QString older = env.dataDir() + QStringLiteral("/older.norvel-backup");
+        QCOMPARE(Backup::save(older), QString());
+        Shared::ThemeSO(QStringLiteral("dark"));
+        const QString file = env.dataDir() + QStringLiteral("/dark.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        Shared::ThemeSO(QStringLiteral("light"));
+
+        QVERIFY(Backup::restore(file).ok);
+        QCOMPARE(Shared::ThemeSO(), QStringLiteral("dark"));
+        Shared::ThemeSO(QStringLiteral("light"));
+        QVERIFY(Backup::restore(older).ok);
+        QCOMPARE(Shared::ThemeSO(), QStringLiteral("light"));
+    }
+
     void refusesWithoutTouchingTheData_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
