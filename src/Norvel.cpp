@@ -30,6 +30,7 @@ Norvel::Norvel(QObject* parent)
     GameModel::setCurrent(m_gameModel);
     Reminders::setCurrent(m_reminders);
     StoreAlerts::install([](const QString& text) { Message::alert(text); }, [] { Message::dropPendingAlerts(); });
+    SkinSettings::setThemeStore([] { return Shared::ThemeSO(); }, [](const QString& t) { Shared::ThemeSO(t); });
     exitApp = [] { QCoreApplication::exit(0); };
 }
 

@@ -1,7 +1,5 @@
 #include "SkinSettings.h"
 
-#include "utils/Shared.h"
-
 SkinSettings* SkinSettings::instance() {
     static SkinSettings s;
     return &s;
@@ -13,9 +11,18 @@ void SkinSettings::setGlobalRation(int v) {
     emit instance()->globalRationChanged();
 }
 
+void SkinSettings::setThemeStore(std::function<QString()> read, std::function<void(const QString&)> write) {
+    s_readTheme = std::move(read);
+    s_writeTheme = std::move(write);
+    themeReloaded();
+}
+
 void SkinSettings::setTheme(const QString& choice) {
-    if (Shared::ThemeSO() == choice) return;
-    Shared::ThemeSO(choice);
+    if (instance()->theme() == choice) return;
+    if (s_writeTheme)
+        s_writeTheme(choice);
+    else
+        s_theme = choice;
     themeReloaded();
 }
 
@@ -24,7 +31,7 @@ void SkinSettings::themeReloaded() {
 }
 
 QString SkinSettings::theme() const {
-    return Shared::ThemeSO();
+    return s_readTheme ? s_readTheme() : s_theme;
 }
 
 void SkinSettings::setSystemDark(bool dark) {

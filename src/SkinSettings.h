@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <functional>
 #include <QString>
 
 // Look-and-feel values; the observable ones reach the looks through the instance.
@@ -41,6 +42,9 @@ public:
     static void themeReloaded();
     // What the platform prefers, for the "system" choice.
     static void setSystemDark(bool dark);
+    // Where the choice is kept: the application hands in the store's reader and writer; without them
+    // the choice lives in memory.
+    static void setThemeStore(std::function<QString()> read, std::function<void(const QString&)> write);
     QString theme() const;
     bool dark() const;
 
@@ -58,4 +62,7 @@ signals:
 private:
     static inline int s_globalRation = 1;
     static inline bool s_systemDark = false;
+    static inline QString s_theme = THEME_SYSTEM;
+    static inline std::function<QString()> s_readTheme;
+    static inline std::function<void(const QString&)> s_writeTheme;
 };
