@@ -1,8 +1,9 @@
-// norvel-demo DIR: fills a fresh data folder with a believable two months (a profile, 59 past days and
+// norvel-demo DIR [--dark]: fills a fresh data folder with a believable two months (a profile, 59 past days and
 // today of meals and water, a weight log of those months, two favourite news items, three own
-// products), through the app's own store interface, so that screenshots show a used app whatever the storage below. The folder must be empty or
+// products; the dark theme chosen with --dark), through the app's own store interface, so that screenshots show a used app whatever the storage below. The folder must be empty or
 // absent.
 #include "Settings.h"
+#include "SkinSettings.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
 #include "model/Norms.h"
@@ -46,8 +47,9 @@ const Meal OWN[] = {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: norvel-demo DIR\n", stderr);
+    const bool dark = argc == 3 && QByteArray(argv[2]) == "--dark";
+    if (argc != 2 && !dark) {
+        std::fputs("usage: norvel-demo DIR [--dark]\n", stderr);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
@@ -118,6 +120,7 @@ int main(int argc, char* argv[]) {
         own.append(p);
     }
     Shared::addProductSO(own);
+    if (dark) Shared::ThemeSO(SkinSettings::THEME_DARK);
     std::printf("norvel-demo: %s filled (norm %d kcal, water %d ml)\n", qPrintable(dir), k, norm);
     return 0;
 }
