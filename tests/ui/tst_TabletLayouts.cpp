@@ -36,10 +36,7 @@ private slots:
     void init() {
         looks = std::make_unique<LooksHarness>();
         env = looks->env.get();
-        QVERIFY(looks->openApp());
-        env->start();
-        env->clock.advance(10000);
-        QVERIFY(QTest::qWaitForWindowExposed(looks->window()));
+        QVERIFY(looks->openStartedApp());
     }
     void cleanup() { LOOKS_CLOSE_CLEAN(looks); }
 

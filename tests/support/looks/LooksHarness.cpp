@@ -64,6 +64,13 @@ bool LooksHarness::openApp() {
     return win != nullptr;
 }
 
+bool LooksHarness::openStartedApp() {
+    if (!openApp()) return false;
+    env->start();
+    env->clock.advance(10000);
+    return QTest::qWaitForWindowExposed(win);
+}
+
 bool LooksHarness::openWindow(int width, int height) {
     makeEngine(std::make_unique<QQmlEngine>());
     engine->addImportPath(QStringLiteral("qrc:/"));

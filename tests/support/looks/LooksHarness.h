@@ -21,6 +21,8 @@ public:
 
     // The whole app window from qrc:/NorvelApp/Main.qml; false when it did not load as a window.
     bool openApp();
+    // The app window, the start-up sequence run and its opening timers past, the window shown.
+    bool openStartedApp();
     // A bare shown window for looks loaded with load(); false when it was not exposed.
     bool openWindow(int width, int height);
     // Creates a look from QML text (after `import QtQuick` and `import NorvelApp`) in which the
