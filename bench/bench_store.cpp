@@ -4,6 +4,7 @@
 // bytes. Bytes are what the process handed to write() for the change.
 #include "ScaleFixture.h"
 #include "model/Diary.h"
+#include "model/GameModel.h"
 #include "store/LocalStore.h"
 #include "utils/Shared.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -183,6 +185,39 @@ Change diaryChanges(int days) {
         v->erase(v->begin()); // the first of each warms the store's statements up
     return {median(add), median(edit), median(del), median(addCpu), median(editCpu), median(delCpu)};
 }
+// The first change of a run (the store just opened, nothing of the diary read yet), and a water add as
+// the water screen makes it (the day's record and its entry in one change) once the store is warm;
+// durable, medians of five.
+std::pair<double, double> firstAddAndWater(int days) {
+    const QDate today = QDate::currentDate();
+    ProductVO e(QStringLiteral("Кефир"), 53, 2.9, 2.5, 4, 100, today.toString(QStringLiteral("dd.MM")));
+    e.year = today.year();
+    std::vector<double> first, water, cpu;
+    for (int r = 0; r < 5; ++r) {
+        const auto dir = bench::historyStore(days);
+        Shared::setDataDir(dir->path());
+        timed(first, cpu, [&] { Diary::add(e); });
+        Shared::setDataDir(QString());
+    }
+    const auto dir = bench::historyStore(days);
+    Shared::setDataDir(dir->path());
+    GameModel& gm = GameModel::current();
+    for (int r = 0; r < 6; ++r) {
+        timed(water, cpu, [&] {
+            const Shared::Transaction change;
+            WaterTaskVO task(250, 250 * (r + 1), 2000, e.date);
+            task.year = e.year;
+            gm.updateWaterTaskByDate(task);
+            Shared::DiaryChange entry;
+            entry.at = std::numeric_limits<qsizetype>::max();
+            entry.inserted.append(Diary::waterEntry(250, e.date, e.year));
+            Shared::PFCTaskSO(entry);
+        });
+    }
+    Shared::setDataDir(QString());
+    water.erase(water.begin());
+    return {median(first), median(water)};
+}
 // Today's sums at a start (the store just opened): read from today's rows, and from the whole diary as
 // before; medians of five.
 std::pair<double, double> todaysSums(int days) {
@@ -246,6 +281,16 @@ int main(int argc, char** argv) {
         std::printf("%-24s %9.3f %6.2fx %8.3f %9.3f %6.2fx %8.3f %9.3f %6.2fx %8.3f\n", name, c.addMs,
                     c.addMs / none.addMs, c.addCpu, c.editMs, c.editMs / none.editMs, c.editCpu, c.deleteMs,
                     c.deleteMs / none.deleteMs, c.deleteCpu);
+    }
+    std::printf(
+        "\nthe first add of a run, and a water add, durable, against an empty history (medians of five)\n");
+    std::printf("%-24s %14s %8s %14s %8s\n", "history", "first add ms", "ratio", "water add ms", "ratio");
+    const auto noneFirst = firstAddAndWater(0);
+    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
+                              std::pair{10950, "thirty years (109,500)"}}) {
+        const auto [f, w] = days ? firstAddAndWater(days) : noneFirst;
+        std::printf("%-24s %14.3f %7.2fx %14.3f %7.2fx\n", name, f, f / noneFirst.first, w,
+                    w / noneFirst.second);
     }
     std::printf("\ntoday's sums at a start, against an empty history (medians of five)\n");
     std::printf("%-24s %14s %8s %14s %8s\n", "history", "today's rows ms", "ratio", "whole diary ms",

@@ -88,9 +88,13 @@ Diary::Sums Diary::todaySums(const PFCTaskVO& d) {
     return daySums(d, t.key, t.year);
 }
 
+Diary::Sums Diary::storedDaySums(const QString& dayKey, int year) {
+    return daySums(PFCTaskVO({}, Shared::dayEntriesSO(dayKey, year)), dayKey, year);
+}
+
 Diary::Sums Diary::storedTodaySums() {
     const TextUtil::Day t = TextUtil::today();
-    return todaySums(PFCTaskVO({}, Shared::dayEntriesSO(t.key, t.year)));
+    return storedDaySums(t.key, t.year);
 }
 
 int Diary::todayKkal() {
@@ -201,8 +205,8 @@ void Diary::putBack(const ProductVO& entry, const Removal& removal) {
         if (removal.waterTaken > 0) changeWater(entry.date, entry.year, removal.waterTaken);
         Settings::needUpdateWater = true;
     } else {
-        c.totals =
-            changedTotals(entry.date, entry.year, [&](PFCTaskVO& d) { addToTotals(d, entry, entry.date, entry.year); });
+        c.totals = changedTotals(entry.date, entry.year,
+                                 [&](PFCTaskVO& d) { addToTotals(d, entry, entry.date, entry.year); });
     }
     Shared::PFCTaskSO(c);
     Settings::needUpdateKkal = true;

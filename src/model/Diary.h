@@ -32,7 +32,8 @@ struct Sums {
 // Sums of the day's entries in stored order.
 Sums daySums(const PFCTaskVO& diary, const QString& dayKey, int year = 0);
 Sums todaySums(const PFCTaskVO& diary);
-// Today's sums in the stored diary, read from today's entries alone.
+// A day's sums in the stored diary, read from that day's entries alone.
+Sums storedDaySums(const QString& dayKey, int year);
 Sums storedTodaySums();
 // The calories of today's entries in the stored diary (the recipe screen's eaten calories).
 int todayKkal();

@@ -285,6 +285,7 @@ void StoreDb::open(const QString& dir) {
     m_journalGone.clear();
     m_damaged.clear();
     m_sysError = 0;
+    m_back = BackCursor();
     closeDb();
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir)) Trace::line(QStringLiteral("store: made ") + dir);
     LocalStore::removeLeftovers(dir, QStringLiteral("norvel"));
@@ -485,6 +486,42 @@ std::optional<std::vector<QByteArray>> StoreDb::rowsOfDay(const QString& key, co
     while ((rc = rows.step()) == SQLITE_ROW)
         out.push_back(rows.column(0));
     if (rc != SQLITE_DONE) return std::nullopt; // the whole list's read has the say on what is wrong
+    return out;
+}
+
+std::optional<qsizetype> StoreDb::rowCount(const QString& key, const QString& field) const {
+    const auto it = m_lists.find(listName(key, field));
+    if (!isSplit(key) || !m_db || it == m_lists.end() || it->second.loaded) return std::nullopt;
+    // Counted on the day index: a fraction of the table's pages.
+    Stmt n(m_db, "SELECT count(*) FROM rows INDEXED BY rows_day WHERE list=?1");
+    const QByteArray name = it->first.toUtf8();
+    n.text(1, name);
+    if (n.step() != SQLITE_ROW) return std::nullopt;
+    // The usual next step reads the last rows: from here on, without counting again.
+    m_back = BackCursor{it->first, qsizetype(n.columnInt(0)), std::numeric_limits<qint64>::max()};
+    return m_back.index;
+}
+
+std::optional<std::vector<QByteArray>> StoreDb::rowsBefore(const QString& key, const QString& field,
+                                                           qsizetype end, qsizetype count) const {
+    const auto it = m_lists.find(listName(key, field));
+    if (!isSplit(key) || !m_db || it == m_lists.end() || it->second.loaded) return std::nullopt;
+    const QByteArray name = it->first.toUtf8();
+    std::vector<QByteArray> out;
+    if (count <= 0 || end <= 0) return out;
+    const bool goesOn = m_back.list == it->first && m_back.index == end;
+    Stmt rows(m_db, goesOn ? "SELECT pos, value FROM rows WHERE list=?1 AND pos<?2 ORDER BY pos DESC LIMIT ?3"
+                           : "SELECT pos, value FROM rows WHERE list=?1 ORDER BY pos DESC LIMIT ?3 OFFSET "
+                             "max(0, (SELECT count(*) FROM rows INDEXED BY rows_day WHERE list=?1)-?2)");
+    rows.text(1, name).integer(2, goesOn ? m_back.pos : end).integer(3, std::min(count, end));
+    int rc;
+    qint64 last = 0;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        last = rows.columnInt(0);
+        out.push_back(rows.column(1));
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    m_back = out.empty() ? BackCursor() : BackCursor{it->first, end - qsizetype(out.size()), last};
     return out;
 }
 
@@ -770,6 +807,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
     for (auto& [k, j] : m_journal)
         j.dirty = false;
     m_journalGone.clear();
+    m_back = BackCursor(); // the rows may have moved
     // The older documents get their new names at the next start, when the database has been read.
     if (m_needDb && m_migrating)
         Trace::line(

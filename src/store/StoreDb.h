@@ -64,6 +64,12 @@ public:
     // nothing once the list is in memory (the image is the truth then) or when it cannot be read so.
     std::optional<std::vector<QByteArray>> rowsOfDay(const QString& key, const QString& field,
                                                      const QString& day) const;
+    // The list's length and its last elements, read from the database alone under the same conditions
+    // as rowsOfDay. rowsBefore gives up to `count` texts of the elements before index `end`, newest
+    // first; going on from where the last call stopped reads only the rows it gives.
+    std::optional<qsizetype> rowCount(const QString& key, const QString& field) const;
+    std::optional<std::vector<QByteArray>> rowsBefore(const QString& key, const QString& field, qsizetype end,
+                                                      qsizetype count) const;
 
     // Changes made between begin() and the matching commit() reach the disk in one SQLite transaction,
     // all or nothing; until then they are in the image only. Scopes nest: the outermost commits.
@@ -148,4 +154,11 @@ private:
     int m_sysError = 0; // the system's error number of it
     QString m_damaged;  // what to tell of a database set aside, once the older copy has been looked for
     LocalStore::ShapeCheck m_shape;
+    // Where the last rowsBefore stopped: the list, the index and position of the oldest row it gave.
+    struct BackCursor {
+        QString list;
+        qsizetype index = -1;
+        qint64 pos = 0;
+    };
+    mutable BackCursor m_back;
 };

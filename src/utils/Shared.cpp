@@ -685,6 +685,46 @@ QList<ProductVO> Shared::dayEntriesSO(const QString& dayKey, int year) {
     return ofDay(PFCTaskSO().products);
 }
 
+Shared::DiaryPages::DiaryPages() {
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    if (rev == 0) return;
+    if (diaryImage().revision != rev && s.head(K_PFCTASK).isObject()) {
+        if (const auto n = s.rowCount(K_PFCTASK, QStringLiteral("products"))) {
+            m_size = m_end = *n;
+            return;
+        }
+    }
+    m_size = m_end = PFCTaskSO().products.size();
+}
+
+QList<ProductVO> Shared::DiaryPages::older(qsizetype count) {
+    QList<ProductVO> out;
+    count = std::min(count, m_end);
+    if (count <= 0) return out;
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    if (rev != 0 && diaryImage().revision != rev) {
+        if (const auto rows = s.rowsBefore(K_PFCTASK, QStringLiteral("products"), m_end, count)) {
+            out.reserve(qsizetype(rows->size()));
+            for (const QByteArray& t : *rows) {
+                ProductVO p = decodeProductText(t);
+                m_years.place(p);
+                out.append(std::move(p));
+            }
+            m_end -= out.size();
+            return out;
+        }
+    }
+    // The diary in memory has its years placed already.
+    const QList<ProductVO> all = PFCTaskSO().products;
+    m_end = std::min(m_end, all.size());
+    for (qsizetype i = m_end; i-- > std::max<qsizetype>(0, m_end - count);)
+        out.append(all[i]);
+    m_end -= out.size();
+    return out;
+}
+
 QList<qsizetype> Shared::dayTotalsAt(const QString& dayKey) {
     DiaryImage& img = currentDiary();
     if (!img.indexed) {

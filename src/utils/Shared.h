@@ -1,5 +1,6 @@
 #pragma once
 #include "store/Records.h"
+#include "utils/TextUtil.h"
 #include "vo/FPCConfigVO.h"
 #include "vo/FirstRunVO.h"
 #include "vo/GameVO.h"
@@ -39,6 +40,20 @@ public:
     // A day's entries in stored order, as PFCTaskSO().products holds them; before the diary is in
     // memory, read from that day's rows alone.
     static QList<ProductVO> dayEntriesSO(const QString& dayKey, int year);
+    // The diary's entries from the newest back, a page at a time, each as PFCTaskSO().products holds it
+    // (its year placed); while the diary is not in memory, only the rows given are read.
+    class DiaryPages {
+    public:
+        DiaryPages();
+        qsizetype size() const { return m_size; }    // the entries there were when opened
+        qsizetype next() const { return m_end - 1; } // the newest entry's index not given yet; -1: all given
+        // Up to `count` entries, newest first, going on from the last page.
+        QList<ProductVO> older(qsizetype count);
+
+    private:
+        qsizetype m_size = 0, m_end = 0;
+        TextUtil::YearsBack m_years;
+    };
     // Where the day totals with this day key are, in stored order (of any year).
     static QList<qsizetype> dayTotalsAt(const QString& dayKey);
     static FPCConfigVO FPCConfigSO();

@@ -58,4 +58,15 @@ private:
     };
     static YearCursor todayCursor();
     static int inferYear(YearCursor& cursor, const QString& dayKey, int storedYear);
+
+public:
+    // inferYears for a list read from the newest back a piece at a time: each record given in turn
+    // gets the year it would get there.
+    class YearsBack {
+    public:
+        template <class T> void place(T& record) { record.year = inferYear(m_c, record.date, record.year); }
+
+    private:
+        YearCursor m_c = todayCursor();
+    };
 };

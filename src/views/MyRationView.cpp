@@ -15,6 +15,8 @@
 
 MyRationView::MyRationView() : m_rows(new RowList(this)) {
     m_rows->setFactory([this](const RowList::Row& r) { return makeRow(r.source, r.header, r.index); });
+    m_rows->setMore([this] { return m_pages && m_pages->next() >= 0; },
+                    [this] { m_rows->append(readMore()); });
 }
 
 QString MyRationView::emptyText() const {
@@ -27,8 +29,10 @@ void MyRationView::created() {
     showProducts();
 }
 
-QString MyRationView::kkalText(const Diary::DayId& day) const {
-    return QString::number(m_totals.value(day).kkal) + KKAL_UNIT;
+QString MyRationView::kkalText(const Diary::DayId& day) {
+    auto it = m_totals.find(day);
+    if (it == m_totals.end()) it = m_totals.insert(day, Diary::storedDaySums(day.second, day.first));
+    return QString::number(it->kkal) + KKAL_UNIT;
 }
 
 QObject* MyRationView::makeRow(int source, bool header, int index) {
@@ -44,57 +48,61 @@ QObject* MyRationView::makeRow(int source, bool header, int index) {
 }
 
 void MyRationView::showProducts() {
-    const PFCTaskVO diary = Shared::PFCTaskSO();
     const TextUtil::Day today = TextUtil::today();
-    const Diary::DayId todayId{today.year, today.key};
+    m_today = {today.year, today.key};
     m_year = today.year;
-    m_entries = diary.products;
-    m_totals = Diary::allDaySums(diary);
+    m_pages.emplace();
+    m_entries.clear();
+    m_lastDay.reset();
+    m_totals.clear();
     m_headers.clear();
-
-    // Runs of consecutive entries of one day, each under its own header; a first entry without a day
-    // key (a damaged record) has no header to go under.
-    struct Run {
-        int first, last;
-        int header; // into m_headers, or -1
-    };
-    QList<Run> runs;
-    std::optional<Diary::DayId> previous;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        const ProductVO& entry = m_entries[i];
-        const Diary::DayId day = Diary::dayOf(entry);
-        const bool opens = previous ? day != *previous : !entry.date.isEmpty();
-        if (opens || runs.isEmpty()) {
-            int h = -1;
-            if (opens) {
-                const QString text =
-                    day == todayId ? QStringLiteral("Сегодня") : TextUtil::DDMM2DDMName(entry.date);
-                h = int(m_headers.size());
-                m_headers.append({text + QLatin1Char(':'), day});
-            }
-            runs.append({i, i, h});
-        } else {
-            runs.last().last = i;
-        }
-        previous = day;
-    }
-
-    // The last run on top, and inside a run the most recently added entry first.
-    QList<RowList::Row> rows;
-    rows.reserve(m_entries.size() + m_headers.size());
-    for (qsizetype r = runs.size(); r-- > 0;) {
-        const Run& run = runs[r];
-        if (run.header >= 0) rows.append({true, run.header, -1, nullptr});
-        for (int i = run.last; i >= run.first; --i)
-            rows.append({false, i, i, nullptr});
-    }
     // Rows made for an earlier build stay with the screen until it goes; a rebuild happens once per
     // showing, so they do not pile up.
-    m_rows->assign(std::move(rows));
-    if (m_emptyList && !m_entries.isEmpty()) {
+    m_rows->assign(readMore());
+    if (m_emptyList && m_pages->size() > 0) {
         m_emptyList = false;
         emit emptyListChanged();
     }
+}
+
+QList<RowList::Row> MyRationView::readMore() {
+    // Runs of consecutive entries of one day, each under its own header, the last run on top and
+    // inside a run the most recently added entry first: read from the newest back, a run starts at
+    // each change of day.
+    QList<RowList::Row> rows;
+    if (!m_pages) return rows;
+    const qsizetype newest = m_pages->next();
+    const QList<ProductVO> page = m_pages->older(pageSize);
+    rows.reserve(page.size() + 8);
+    for (qsizetype k = 0; k < page.size(); ++k) {
+        const ProductVO& entry = page[k];
+        const Diary::DayId day = Diary::dayOf(entry);
+        if (day != m_lastDay) {
+            const QString text =
+                day == m_today ? QStringLiteral("Сегодня") : TextUtil::DDMM2DDMName(entry.date);
+            rows.append({true, int(m_headers.size()), -1, nullptr});
+            m_headers.append({text + QLatin1Char(':'), day});
+            m_lastDay = day;
+        }
+        rows.append({false, int(m_entries.size()), int(newest - k), nullptr});
+        m_entries.append(entry);
+    }
+    // The diary's first run has a header only when its first entry has a day key (a damaged record
+    // has none to go under): the header over the oldest run read goes again.
+    if (m_pages->next() < 0 && !m_entries.isEmpty() && m_entries.last().date.isEmpty()) {
+        qsizetype i = rows.size();
+        while (i-- > 0 && !rows[i].header) {
+        }
+        if (i >= 0) {
+            rows.removeAt(i);
+        } else {
+            int r = m_rows->count();
+            while (r-- > 0 && !m_rows->isHeader(r)) {
+            }
+            m_rows->removeAt(r);
+        }
+    }
+    return rows;
 }
 
 void MyRationView::removeProductHandler(const ProductVO& entryRef, ProductAddItem* item) {
@@ -137,7 +145,7 @@ void MyRationView::putBack(const ProductVO& entry, const Diary::Removal& removal
 }
 
 void MyRationView::follow(int at, int delta, const Diary::DayId& day) {
-    m_totals[day] = Diary::daySums(Shared::PFCTaskSO(), day.second, day.first);
+    m_totals[day] = Diary::storedDaySums(day.second, day.first);
     const QString total = kkalText(day);
     // A removal moves the entries after `at` up; a put-back moves the entries from `at` on down.
     const int from = delta < 0 ? at + 1 : at;

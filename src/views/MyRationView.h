@@ -1,21 +1,23 @@
 #pragma once
 #include "Screen.h"
 #include "model/Diary.h"
+#include "utils/Shared.h"
+#include "views/render/RowList.h"
 #include "vo/ProductVO.h"
 
 #include <QHash>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
-class RowList;
 class ProductAddItem;
 
 // "Мой рацион": the whole diary grouped by day, newest first; built afresh whenever it shows.
-// Rows are plain numbers until a delegate scrolls them into view; only then is a header or an item
-// object made, so ten years of history open as fast as a week.
+// The diary is read from the newest back a page at a time, as the list nears the end of what it has;
+// rows are plain numbers until a delegate scrolls them into view, and only then is a header or an item
+// object made, so thirty years of history open as fast as a week.
 class MyRationView : public Screen {
     Q_OBJECT
-    Q_MOC_INCLUDE("views/render/RowList.h")
     QML_ELEMENT
     QML_UNCREATABLE("A screen is made by the navigator.")
     Q_PROPERTY(RowList* onProducts READ onProducts CONSTANT FINAL)
@@ -28,6 +30,8 @@ public:
     static inline const QString REMOVED = QStringLiteral("Удалено: ");
     static inline const QString UNDO = QStringLiteral("Вернуть");
     static constexpr int UNDO_MS = 5000;
+    // Entries read at a time (tests set fewer).
+    static inline int pageSize = 100;
 
     MyRationView();
     QString look() const override { return QStringLiteral("MyRationView"); }
@@ -51,7 +55,9 @@ private:
         Diary::DayId day;
     };
     QObject* makeRow(int source, bool header, int index);
-    QString kkalText(const Diary::DayId& day) const;
+    QString kkalText(const Diary::DayId& day);
+    // The next page's rows, from the newest entry not read yet back.
+    QList<RowList::Row> readMore();
     // The stored diary changed at index `at` by `delta` entries: rows after it move with it, and the
     // day's header shows its new total.
     void follow(int at, int delta, const Diary::DayId& day);
@@ -59,8 +65,11 @@ private:
 
     RowList* m_rows;
     bool m_emptyList = true;
-    int m_year = 0;             // the year the list was built in
-    QList<ProductVO> m_entries; // the diary as read when built
+    int m_year = 0; // the year the list was built in
+    Diary::DayId m_today;
+    std::optional<Shared::DiaryPages> m_pages;
+    QList<ProductVO> m_entries;            // as read so far, newest first
+    std::optional<Diary::DayId> m_lastDay; // of the oldest entry read so far
     QList<DayHeader> m_headers;
     QHash<Diary::DayId, Diary::Sums> m_totals;
 };

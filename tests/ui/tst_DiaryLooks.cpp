@@ -128,7 +128,9 @@ private slots:
         QQuickItem* look = load("MyRationView", v);
         QVERIFY(look);
         QTRY_VERIFY(!LooksHarness::allNamed(look, "entryName").isEmpty());
-        QCOMPARE(v->onProducts()->count(), 2200);
+        // The diary is read a page at a time from the newest back.
+        const int rowsAtOpen = v->onProducts()->count();
+        QVERIFY2(rowsAtOpen > 0 && rowsAtOpen < 2200, qPrintable(QString::number(rowsAtOpen)));
         const int madeAtOpen = v->onProducts()->madeCount();
         QVERIFY2(madeAtOpen > 0 && madeAtOpen < 60, qPrintable(QString::number(madeAtOpen)));
         QCOMPARE(LooksHarness::allNamed(look, "entryName").value(0)->property("text").toString(),
@@ -138,6 +140,12 @@ private slots:
 
         QQuickItem* list = LooksHarness::find(look, "rationList");
         QVERIFY(list);
+        // Each time the list reaches the end of what it has read, the next page follows.
+        for (int k = 0; k < 100 && v->onProducts()->count() < 2200; ++k) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            looks->settle();
+        }
+        QCOMPARE(v->onProducts()->count(), 2200);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         looks->settle();
         QTRY_COMPARE(LooksHarness::allNamed(look, "entryName").last()->property("text").toString(),

@@ -27,6 +27,9 @@ public:
     };
     using Factory = std::function<QObject*(const Row&)>;
     void setFactory(Factory f) { m_factory = std::move(f); }
+    // Rows that are not on the list yet: `more` adds the next of them (append), called when the look
+    // asks for more or a row near the end is first shown, while `hasMore` says there are some.
+    void setMore(std::function<bool()> hasMore, std::function<void()> more);
 
     // Replaces every row at once (one reset for the look instead of a signal per row).
     void assign(QList<Row> rows);
@@ -36,6 +39,8 @@ public:
     int indexOf(const QObject* row) const;
     // Puts a row in at position i (kept inside the list).
     void insert(int i, Row row);
+    void append(QList<Row> rows);
+    void removeAt(int i);
     void clear();
 
     int count() const { return int(m_rows.size()); }
@@ -50,6 +55,8 @@ public:
     int madeCount() const { return m_made; }
 
     int rowCount(const QModelIndex& = {}) const override { return count(); }
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -60,4 +67,7 @@ private:
     mutable QList<Row> m_rows;
     mutable int m_made = 0;
     Factory m_factory;
+    std::function<bool()> m_hasMore;
+    std::function<void()> m_more;
+    mutable bool m_moreAsked = false; // a fetch is on its way
 };

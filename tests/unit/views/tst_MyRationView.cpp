@@ -47,6 +47,42 @@ ProductAddItem* itemAt(const MyRationView* v, int row) {
 MyRationView* open(TestEnv& env) {
     return env.norvel->navigator()->push<MyRationView>();
 }
+
+// Every page read, as the look asks for them while it scrolls.
+void readAll(MyRationView* v) {
+    for (int k = 0; k < 1000 && v->onProducts()->canFetchMore({}); ++k)
+        v->onProducts()->fetchMore({});
+}
+
+// The list with each header's year and day total: "# 31 Декабря: 2025 | 10 ккал".
+QStringList rowsWithTotals(const MyRationView* v) {
+    QStringList out;
+    for (int i = 0; i < v->onProducts()->count(); ++i) {
+        QObject* r = v->onProducts()->at(i);
+        if (auto* h = qobject_cast<RationHeader*>(r))
+            out << QStringLiteral("# ") + h->text() +
+                       (h->yearText().isEmpty() ? QString() : ' ' + h->yearText()) + QStringLiteral(" | ") +
+                       h->kkalText();
+        else
+            out << qobject_cast<ProductAddItem*>(r)->name();
+    }
+    return out;
+}
+
+struct PageSize {
+    explicit PageSize(int n) : was(MyRationView::pageSize) { MyRationView::pageSize = n; }
+    ~PageSize() { MyRationView::pageSize = was; }
+    int was;
+};
+
+// A stored entry of 10 kcal: "name@dd.MM" or "name@dd.MM.yyyy"; "name@" has no day key.
+ProductVO stored(const QString& spec) {
+    const QStringList p = spec.split('@');
+    const QStringList day = p.value(1).split('.');
+    ProductVO e(p.value(0), 10, 1, 1, 1, 100, day.size() >= 2 ? day[0] + '.' + day[1] : QString());
+    e.year = day.size() == 3 ? day[2].toInt() : 0;
+    return e;
+}
 } // namespace
 
 class tst_MyRationView : public QObject {
@@ -337,6 +373,71 @@ private slots:
         QVERIFY(again);
         QCOMPARE(env.norvel->header()->text(), QStringLiteral("Мой рацион"));
         QCOMPARE(rows(again), QStringList({"# Сегодня:", "b5", "a5"}));
+    }
+
+    // The diary is read from the newest back a page at a time: whatever the page size, once every
+    // page is read the list is the one a single read gives, runs that cross pages included.
+    void pagesMakeTheSameList_data() {
+        QTest::addColumn<QStringList>("diary"); // stored order
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("days newest first")
+            << QStringList(
+                   {"a4@04.03.2026", "b4@04.03.2026", "a5@05.03.2026", "b5@05.03.2026", "c5@05.03.2026"})
+            << QStringList({"# Сегодня: | 30 ккал", "c5", "b5", "a5", "# 4 Марта: | 20 ккал", "b4", "a4"});
+        QTest::newRow("an entry moved to the end")
+            << QStringList({"a5@05.03.2026", "a4@04.03.2026", "b5@05.03.2026"})
+            << QStringList({"# Сегодня: | 20 ккал", "b5", "# 4 Марта: | 10 ккал", "a4",
+                            "# Сегодня: | 20 ккал", "a5"});
+        QTest::newRow("the first entries without a day key")
+            << QStringList({"x@", "y@", "a5@05.03.2026"})
+            << QStringList({"# Сегодня: | 10 ккал", "a5", "y", "x"});
+        QTest::newRow("years placed from the newest back")
+            << QStringList({"z@05.03", "a@31.12", "b@01.01", "c@04.03", "d@05.03"})
+            << QStringList({"# Сегодня: | 10 ккал", "d", "# 4 Марта: | 10 ккал", "c", "# 1 Января: | 10 ккал",
+                            "b", "# 31 Декабря: 2025 | 10 ккал", "a", "# 5 Марта: 2025 | 10 ккал", "z"});
+    }
+    void pagesMakeTheSameList() {
+        QFETCH(QStringList, diary);
+        QFETCH(QStringList, list);
+        TestEnv env;
+        PFCTaskVO d;
+        for (const QString& e : diary)
+            d.products.append(stored(e));
+        Shared::PFCTaskSO(d);
+        for (int page : {1, 2, 3, 1000}) {
+            Shared::setDataDir(Shared::dataDir()); // read from the database, as at a start
+            const PageSize size(page);
+            MyRationView* v = open(env);
+            QVERIFY(!v->emptyList());
+            QVERIFY2(v->onProducts()->count() <= 2 * page, qPrintable(QString::number(page)));
+            readAll(v);
+            QCOMPARE(rowsWithTotals(v), list);
+        }
+    }
+
+    // Deletes while later pages are still unread, and after: each takes the entry its row shows.
+    void deletesBeforeAndAfterTheNextPage() {
+        TestEnv env;
+        for (const char* n :
+             {"A@04.03.2026", "P@05.03.2026", "X@05.03.2026", "P@05.03.2026", "X@05.03.2026", "P@05.03.2026"})
+            Diary::add(stored(QString::fromUtf8(n)));
+        Shared::setDataDir(Shared::dataDir());
+        const PageSize size(2);
+        MyRationView* v = open(env);
+        QCOMPARE(rows(v), QStringList({"# Сегодня:", "P", "X"}));
+        itemAt(v, 2)->clickDelete();
+        QCOMPARE(storedNames(), QStringList({"A", "P", "X", "P", "P"}));
+        readAll(v);
+        QCOMPARE(rows(v), QStringList({"# Сегодня:", "P", "P", "X", "P", "# 4 Марта:", "A"}));
+        itemAt(v, 4)->clickDelete(); // the oldest P of the day
+        QCOMPARE(storedNames(), QStringList({"A", "X", "P", "P"}));
+        itemAt(v, 2)->clickDelete(); // the first page's second P
+        QCOMPARE(storedNames(), QStringList({"A", "X", "P"}));
+        QCOMPARE(rowsWithTotals(v).first(), QStringLiteral("# Сегодня: | 20 ккал"));
+        env.norvel->toastActionTapped(); // "Вернуть"
+        QCOMPARE(storedNames(), QStringList({"A", "X", "P", "P"}));
+        QCOMPARE(rowsWithTotals(v),
+                 QStringList({"# Сегодня: | 30 ккал", "P", "P", "X", "# 4 Марта: | 10 ккал", "A"}));
     }
 
     void anItemWithoutEntryOrCallbackDoesNothing() {
