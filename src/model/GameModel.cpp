@@ -57,16 +57,22 @@ std::optional<WaterTaskVO> GameModel::todayWaterTask() const {
 }
 
 void GameModel::updateWaterTaskByDate(const WaterTaskVO& task) {
-    GameVO g = Shared::GameSO();
     const int y = task.year ? task.year : TextUtil::yearOf(task.date);
-    for (WaterTaskVO& w : g.waterTasks) {
-        if (TextUtil::sameDay(w.date, w.year, task.date, y)) {
-            w.drunk = task.drunk;
-            Shared::GameSO(g);
-            return;
+    Shared::WaterChange c;
+    {
+        // Read through a handle that is gone before the change, so the change copies nothing.
+        const GameVO g = Shared::GameSO();
+        c.at = g.waterTasks.size();
+        c.task = task;
+        c.task.year = y;
+        for (qsizetype i = 0; i < g.waterTasks.size(); ++i) {
+            if (TextUtil::sameDay(g.waterTasks[i].date, g.waterTasks[i].year, task.date, y)) {
+                c.at = i;
+                c.task = g.waterTasks[i];
+                c.task.drunk = task.drunk;
+                break;
+            }
         }
     }
-    g.waterTasks.append(task);
-    g.waterTasks.last().year = y;
-    Shared::GameSO(g);
+    Shared::GameSO(c);
 }

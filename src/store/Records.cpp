@@ -101,6 +101,10 @@ int Records::cutToInt(double v) {
     return int(quint32(u));
 }
 
+QJsonValue Records::encode(const WaterTaskVO& w) {
+    return encodeWater(w);
+}
+
 QJsonValue Records::encode(const GameVO& g) {
     QJsonArray water;
     for (const WaterTaskVO& w : g.waterTasks)

@@ -27,6 +27,7 @@ int cutToInt(double v);
 QJsonValue encode(const GameVO& v);
 GameVO decodeGame(const QJsonValue& v);
 WaterTaskVO decodeWater(const QJsonValue& v);
+QJsonValue encode(const WaterTaskVO& v);
 QJsonValue encode(const PFCTaskVO& v);
 PFCTaskVO decodePFCTask(const QJsonValue& v);
 PFCVO decodePFC(const QJsonValue& v);

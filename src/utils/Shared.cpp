@@ -267,13 +267,24 @@ ProductVO Shared::decodeProduct(const QJsonValue& v) {
 
 // --- game ---
 
+namespace {
+// "game" as last read, changed in place with its water rows.
+struct GameImage {
+    quint64 revision = 0;
+    GameVO game;
+};
+GameImage& gameImage() {
+    static GameImage g;
+    return g;
+}
+} // namespace
+
 GameVO Shared::GameSO() {
     // Screens read "game" several times a step; with years of water records each decode counts.
-    static quint64 revision = 0;
-    static GameVO kept;
+    GameImage& img = gameImage();
     const StoreDb& s = mainStore();
     const quint64 rev = s.revision(K_GAME);
-    if (rev != 0 && rev == revision) return kept;
+    if (rev != 0 && rev == img.revision) return img.game;
     const QJsonValue head = s.head(K_GAME);
     GameVO g = decodeGame(head);
     if (head.toObject().value(QLatin1String("waterTasks")).isArray()) {
@@ -288,13 +299,45 @@ GameVO Shared::GameSO() {
         TextUtil::inferYears(g.waterTasks);
     }
     if (rev != 0) {
-        revision = rev;
-        kept = g;
+        img.revision = rev;
+        img.game = g;
     }
     return g;
 }
 void Shared::GameSO(const GameVO& v) {
     setMain(K_GAME, encode(v));
+}
+
+void Shared::GameSO(const WaterChange& c) {
+    StoreDb& s = mainStore();
+    const QJsonValue head = s.head(K_GAME);
+    GameVO g = GameSO();
+    const bool replaces = c.at >= 0 && c.at < g.waterTasks.size();
+    if (!head.toObject().value(QLatin1String("waterTasks")).isArray()) {
+        // Nothing kept as rows yet: the whole record, once.
+        if (replaces)
+            g.waterTasks[c.at] = c.task;
+        else
+            g.waterTasks.append(c.task);
+        GameSO(g);
+        return;
+    }
+    StoreDb::Splice w;
+    w.field = QStringLiteral("waterTasks");
+    w.at = replaces ? c.at : g.waterTasks.size();
+    w.removed = replaces ? 1 : 0;
+    w.inserted.push_back(LocalStore::serialize(Records::encode(c.task)));
+    std::vector<StoreDb::Splice> splices;
+    splices.push_back(std::move(w));
+    const bool ok = s.setSpliced(K_GAME, head.toObject(), std::move(splices));
+    GameImage& img = gameImage();
+    img.game = std::move(g);
+    if (replaces)
+        img.game.waterTasks[c.at] = c.task;
+    else
+        img.game.waterTasks.append(c.task);
+    img.revision = s.revision(K_GAME);
+    afterWrite(ok);
 }
 
 // --- pfctask ---

@@ -23,6 +23,13 @@ public:
 
     static GameVO GameSO();
     static void GameSO(const GameVO& v);
+    // One water record in the place of the one at `at` (at past the end appends it), without reading,
+    // copying or comparing the others.
+    struct WaterChange {
+        qsizetype at = 0;
+        WaterTaskVO task;
+    };
+    static void GameSO(const WaterChange& c);
     static PFCTaskVO PFCTaskSO();
     static void PFCTaskSO(const PFCTaskVO& v);
     // The diary's day totals alone, as PFCTaskSO().pfc gives them, without reading every entry.
