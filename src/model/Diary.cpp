@@ -118,12 +118,9 @@ namespace {
 template <class F>
 QList<std::pair<qsizetype, PFCVO>> changedTotals(const QString& dayKey, int year, F change) {
     QList<std::pair<qsizetype, PFCVO>> out;
-    const QList<qsizetype> at = Shared::dayTotalsAt(dayKey);
-    const QList<PFCVO> pfc = Shared::PFCListSO();
-    for (qsizetype i : at) {
-        if (!TextUtil::sameDay(pfc[i].date, pfc[i].year, dayKey, year)) continue;
+    for (const auto& [i, total] : Shared::dayTotalsSO(dayKey, year)) {
         PFCTaskVO one;
-        one.pfc.append(pfc[i]);
+        one.pfc.append(total);
         change(one);
         out.append({i, one.pfc.first()});
     }
@@ -131,7 +128,7 @@ QList<std::pair<qsizetype, PFCVO>> changedTotals(const QString& dayKey, int year
         PFCTaskVO none;
         change(none);
         for (const PFCVO& t : none.pfc)
-            out.append({pfc.size(), t});
+            out.append({std::numeric_limits<qsizetype>::max(), t});
     }
     return out;
 }
@@ -160,7 +157,9 @@ std::optional<Diary::Removal> Diary::take(const ProductVO& entry, int hint) {
     // The entry, its totals and a credited water record go together.
     const Shared::Transaction change;
     int at = -1;
-    {
+    // The entry where its row says it is: found without reading the rest.
+    if (const auto there = Shared::diaryEntryAt(hint); there && there->sameAs(entry)) at = hint;
+    if (at < 0) {
         // Read through a handle that is gone before the change, so the change copies nothing.
         const PFCTaskVO d = Shared::PFCTaskSO();
         if (hint >= 0 && hint < d.products.size() && d.products[hint].sameAs(entry)) {

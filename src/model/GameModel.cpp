@@ -12,7 +12,9 @@ QPointer<GameModel>& installed() {
 }
 } // namespace
 
-void GameModel::setCurrent(GameModel* model) { installed() = model; }
+void GameModel::setCurrent(GameModel* model) {
+    installed() = model;
+}
 
 GameModel& GameModel::current() {
     if (GameModel* m = installed()) return *m;

@@ -30,7 +30,7 @@ const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, 
 #define NORVEL_DAY_OF_ROW "(CASE WHEN json_valid(value) THEN json_extract(value, '$.date') END)"
 const char* const DAY_INDEX = "CREATE INDEX IF NOT EXISTS rows_day ON rows(list, " NORVEL_DAY_OF_ROW ")";
 const char* const DAY_ROWS =
-    "SELECT value FROM rows INDEXED BY rows_day WHERE list=?1 AND " NORVEL_DAY_OF_ROW "=?2 ORDER BY pos";
+    "SELECT pos, value FROM rows INDEXED BY rows_day WHERE list=?1 AND " NORVEL_DAY_OF_ROW "=?2 ORDER BY pos";
 #undef NORVEL_DAY_OF_ROW
 const char* const JOURNAL_SCHEMA = "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY,"
                                    " before TEXT NOT NULL, after TEXT NOT NULL)";
@@ -83,6 +83,7 @@ public:
                           sqlite3_column_bytes(m_s, i));
     }
     qint64 columnInt(int i) const { return sqlite3_column_int64(m_s, i); }
+    sqlite3_stmt* stmt() const { return m_s; }
 
 private:
     sqlite3_stmt* m_s = nullptr;
@@ -460,8 +461,42 @@ StoreDb::List& StoreDb::list(const QString& name) const {
         StoreAlerts::alert(
             QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
             QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+        return l;
     }
+    // Row changes made while the list was not read are not on disk yet (the change is open, or its
+    // write failed and was rolled back): the image gets them as the disk will.
+    for (const Work* work : {m_inFlight, &m_work})
+        if (work)
+            for (const auto& [listName, ops] : *work)
+                if (listName == n) applyOps(l, ops);
     return l;
+}
+
+const StoreDb::List* StoreDb::unread(const QString& name) const {
+    const auto it = m_lists.find(name);
+    if (!m_db || it == m_lists.end() || it->second.loaded) return nullptr;
+    const QByteArray n = name.toUtf8();
+    for (const Work* work : {m_inFlight, &m_work})
+        if (work)
+            for (const auto& w : *work)
+                if (w.first == n) {
+                    // The database does not hold them yet: from here on the image answers.
+                    list(name);
+                    return nullptr;
+                }
+    return &it->second;
+}
+
+std::optional<qsizetype> StoreDb::sizeOf(const QString& name) const {
+    const List* l = unread(name);
+    if (!l) return std::nullopt;
+    if (l->size >= 0) return l->size;
+    // Counted on the day index: a fraction of the table's pages.
+    Stmt n(m_db, "SELECT count(*) FROM rows INDEXED BY rows_day WHERE list=?1");
+    const QByteArray nameText = name.toUtf8();
+    n.text(1, nameText);
+    if (n.step() != SQLITE_ROW) return std::nullopt;
+    return m_lists[name].size = qsizetype(n.columnInt(0));
 }
 
 void StoreDb::loadAllLists() {
@@ -476,44 +511,64 @@ const std::vector<QByteArray>& StoreDb::rows(const QString& key, const QString& 
 
 std::optional<std::vector<QByteArray>> StoreDb::rowsOfDay(const QString& key, const QString& field,
                                                           const QString& day) const {
-    const auto it = m_lists.find(listName(key, field));
-    if (!isSplit(key) || !m_db || it == m_lists.end() || it->second.loaded) return std::nullopt;
-    Stmt rows(m_db, DAY_ROWS);
-    const QByteArray name = it->first.toUtf8(), d = day.toUtf8();
-    rows.text(1, name).text(2, d);
+    const auto placed = placedRowsOfDay(key, field, day);
+    if (!placed) return std::nullopt;
     std::vector<QByteArray> out;
+    out.reserve(placed->size());
+    for (const auto& [pos, text] : *placed)
+        out.push_back(text);
+    return out;
+}
+
+std::optional<std::vector<std::pair<qint64, QByteArray>>>
+StoreDb::placedRowsOfDay(const QString& key, const QString& field, const QString& day) const {
+    const QString listName = StoreDb::listName(key, field);
+    if (!isSplit(key) || !unread(listName)) return std::nullopt;
+    Stmt rows(m_db, DAY_ROWS);
+    const QByteArray name = listName.toUtf8(), d = day.toUtf8();
+    rows.text(1, name).text(2, d);
+    std::vector<std::pair<qint64, QByteArray>> out;
     int rc;
     while ((rc = rows.step()) == SQLITE_ROW)
-        out.push_back(rows.column(0));
+        out.emplace_back(rows.columnInt(0), rows.column(1));
     if (rc != SQLITE_DONE) return std::nullopt; // the whole list's read has the say on what is wrong
     return out;
 }
 
+std::optional<qsizetype> StoreDb::indexOfRow(const QString& key, const QString& field, qint64 pos) const {
+    const QString name = listName(key, field);
+    const auto size = isSplit(key) ? sizeOf(name) : std::nullopt;
+    if (!size) return std::nullopt;
+    // Counted from the end: the rows a change looks for are the newest.
+    Stmt after(m_db, "SELECT count(*) FROM rows WHERE list=?1 AND pos>=?2");
+    const QByteArray n = name.toUtf8();
+    after.text(1, n).integer(2, pos);
+    if (after.step() != SQLITE_ROW) return std::nullopt;
+    return *size - qsizetype(after.columnInt(0));
+}
+
 std::optional<qsizetype> StoreDb::rowCount(const QString& key, const QString& field) const {
-    const auto it = m_lists.find(listName(key, field));
-    if (!isSplit(key) || !m_db || it == m_lists.end() || it->second.loaded) return std::nullopt;
-    // Counted on the day index: a fraction of the table's pages.
-    Stmt n(m_db, "SELECT count(*) FROM rows INDEXED BY rows_day WHERE list=?1");
-    const QByteArray name = it->first.toUtf8();
-    n.text(1, name);
-    if (n.step() != SQLITE_ROW) return std::nullopt;
-    // The usual next step reads the last rows: from here on, without counting again.
-    m_back = BackCursor{it->first, qsizetype(n.columnInt(0)), std::numeric_limits<qint64>::max()};
-    return m_back.index;
+    const QString name = listName(key, field);
+    const auto size = isSplit(key) ? sizeOf(name) : std::nullopt;
+    // The usual next step reads the last rows: from there without counting again.
+    if (size) m_back = BackCursor{name, *size, std::numeric_limits<qint64>::max()};
+    return size;
 }
 
 std::optional<std::vector<QByteArray>> StoreDb::rowsBefore(const QString& key, const QString& field,
                                                            qsizetype end, qsizetype count) const {
-    const auto it = m_lists.find(listName(key, field));
-    if (!isSplit(key) || !m_db || it == m_lists.end() || it->second.loaded) return std::nullopt;
-    const QByteArray name = it->first.toUtf8();
+    const QString listName = StoreDb::listName(key, field);
+    const auto size = isSplit(key) ? sizeOf(listName) : std::nullopt;
+    if (!size) return std::nullopt;
+    const QByteArray name = listName.toUtf8();
     std::vector<QByteArray> out;
+    end = std::min(end, *size);
     if (count <= 0 || end <= 0) return out;
-    const bool goesOn = m_back.list == it->first && m_back.index == end;
-    Stmt rows(m_db, goesOn ? "SELECT pos, value FROM rows WHERE list=?1 AND pos<?2 ORDER BY pos DESC LIMIT ?3"
-                           : "SELECT pos, value FROM rows WHERE list=?1 ORDER BY pos DESC LIMIT ?3 OFFSET "
-                             "max(0, (SELECT count(*) FROM rows INDEXED BY rows_day WHERE list=?1)-?2)");
-    rows.text(1, name).integer(2, goesOn ? m_back.pos : end).integer(3, std::min(count, end));
+    const bool goesOn = m_back.list == listName && m_back.index == end;
+    Stmt rows(m_db, goesOn
+                        ? "SELECT pos, value FROM rows WHERE list=?1 AND pos<?2 ORDER BY pos DESC LIMIT ?3"
+                        : "SELECT pos, value FROM rows WHERE list=?1 ORDER BY pos DESC LIMIT ?3 OFFSET ?2");
+    rows.text(1, name).integer(2, goesOn ? m_back.pos : *size - end).integer(3, std::min(count, end));
     int rc;
     qint64 last = 0;
     while ((rc = rows.step()) == SQLITE_ROW) {
@@ -521,7 +576,7 @@ std::optional<std::vector<QByteArray>> StoreDb::rowsBefore(const QString& key, c
         out.push_back(rows.column(1));
     }
     if (rc != SQLITE_DONE) return std::nullopt;
-    m_back = out.empty() ? BackCursor() : BackCursor{it->first, end - qsizetype(out.size()), last};
+    m_back = out.empty() ? BackCursor() : BackCursor{listName, end - qsizetype(out.size()), last};
     return out;
 }
 
@@ -619,6 +674,76 @@ std::vector<StoreDb::Op> StoreDb::applySplice(List& l, Splice& s) {
     return ops;
 }
 
+void StoreDb::applyOps(List& l, const std::vector<Op>& ops) {
+    for (const Op& op : ops) {
+        const auto at = std::lower_bound(l.pos.begin(), l.pos.end(), op.pos);
+        const qsizetype i = at - l.pos.begin();
+        switch (op.kind) {
+        case Op::Update:
+            if (at != l.pos.end() && *at == op.pos) l.text[size_t(i)] = op.text;
+            break;
+        case Op::Insert:
+            l.pos.insert(at, op.pos);
+            l.text.insert(l.text.begin() + i, op.text);
+            break;
+        case Op::DeleteRange: {
+            const qsizetype j = std::upper_bound(l.pos.begin(), l.pos.end(), op.to) - l.pos.begin();
+            if (j <= i) break;
+            l.pos.erase(at, l.pos.begin() + j);
+            l.text.erase(l.text.begin() + i, l.text.begin() + j);
+            break;
+        }
+        case Op::Shift:
+            for (auto p = at; p != l.pos.end(); ++p)
+                *p += op.to;
+            break;
+        }
+    }
+}
+
+std::optional<std::vector<StoreDb::Op>> StoreDb::spliceUnread(const QString& name, Splice& s) {
+    // Only a store that writes as it should: any other state has the whole image as its truth.
+    if (m_needDb || m_reopen || m_mustNotWrite || m_failing) return std::nullopt;
+    if (s.at == END && s.removed == 0 && m_lists[name].size < 0) return appendUnread(name, s);
+    const auto size = sizeOf(name);
+    if (!size) return std::nullopt;
+    s.at = std::clamp<qsizetype>(s.at, 0, *size);
+    s.removed = std::clamp<qsizetype>(s.removed, 0, *size - s.at);
+    // The rows around the change (one before it, the removed ones, one after) stand for the list: the
+    // same row changes come out as from the whole of it.
+    const qsizetype from = std::max<qsizetype>(0, s.at - 1), to = std::min(*size - 1, s.at + s.removed);
+    List around;
+    if (to >= from) {
+        Stmt p(m_db, "SELECT pos FROM rows WHERE list=?1 ORDER BY pos DESC LIMIT ?2 OFFSET ?3");
+        const QByteArray n = name.toUtf8();
+        p.text(1, n).integer(2, to - from + 1).integer(3, *size - 1 - to);
+        int rc;
+        while ((rc = p.step()) == SQLITE_ROW)
+            around.pos.push_back(p.columnInt(0));
+        if (rc != SQLITE_DONE || qsizetype(around.pos.size()) != to - from + 1) return std::nullopt;
+        std::reverse(around.pos.begin(), around.pos.end());
+        around.text.resize(around.pos.size());
+    }
+    Splice local = s;
+    local.at = s.at - from;
+    std::vector<Op> ops = applySplice(around, local);
+    m_lists[name].size += qsizetype(s.inserted.size()) - s.removed;
+    return ops;
+}
+
+std::optional<std::vector<StoreDb::Op>> StoreDb::appendUnread(const QString& name, const Splice& s) {
+    // After the last row; the length stays uncounted.
+    Stmt last(m_db, "SELECT max(pos) FROM rows WHERE list=?1");
+    const QByteArray n = name.toUtf8();
+    last.text(1, n);
+    if (last.step() != SQLITE_ROW) return std::nullopt;
+    qint64 pos = sqlite3_column_type(last.stmt(), 0) == SQLITE_NULL ? -1 : last.columnInt(0);
+    std::vector<Op> ops;
+    for (const QByteArray& t : s.inserted)
+        ops.push_back({Op::Insert, ++pos, 0, t});
+    return ops;
+}
+
 bool StoreDb::setSpliced(const QString& key, const QJsonObject& head, std::vector<Splice> splices) {
     Head& h = m_heads[key];
     QJsonObject withPlaces = head;
@@ -629,21 +754,28 @@ bool StoreDb::setSpliced(const QString& key, const QJsonObject& head, std::vecto
     h.revision = ++g_revisions;
     h.dirty = true;
     std::vector<QString> touched;
-    std::vector<std::pair<QByteArray, std::vector<Op>>> work;
+    const bool open = m_depth > 0;
     for (Splice& s : splices) {
         const QString name = listName(key, s.field);
-        List& l = list(name);
         touched.push_back(name);
-        std::vector<Op> ops = applySplice(l, s);
-        if (!l.rewrite) work.emplace_back(name.toUtf8(), std::move(ops));
+        std::optional<std::vector<Op>> ops;
+        if (unread(name)) ops = spliceUnread(name, s);
+        if (!ops) ops = applySplice(list(name), s);
+        // Kept with the change at once, so a later splice of the same list sees it.
+        if (!m_lists[name].rewrite) m_work.emplace_back(name.toUtf8(), std::move(*ops));
     }
-    if (m_depth > 0) {
+    if (open) {
         m_touched.insert(m_touched.end(), touched.begin(), touched.end());
-        for (auto& w : work)
-            m_work.push_back(std::move(w));
         return true;
     }
-    return write(touched, [&] { return runOps(work); });
+    return writeWork(touched, std::exchange(m_work, {}));
+}
+
+bool StoreDb::writeWork(const std::vector<QString>& lists, const Work& work) {
+    m_inFlight = &work;
+    const bool ok = write(lists, [&] { return runOps(work); });
+    m_inFlight = nullptr;
+    return ok;
 }
 
 void StoreDb::begin() {
@@ -653,9 +785,9 @@ void StoreDb::begin() {
 bool StoreDb::commit() {
     if (m_depth == 0 || --m_depth > 0) return true;
     const std::vector<QString> touched = std::exchange(m_touched, {});
-    const auto work = std::exchange(m_work, {});
+    const Work work = std::exchange(m_work, {});
     if (!dirty()) return true;
-    return write(touched, [&] { return runOps(work); });
+    return writeWork(touched, work);
 }
 
 void StoreDb::setJournal(const QString& name, QByteArray before, QByteArray after) {
@@ -743,8 +875,9 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         else if ((code & 0xff) == SQLITE_READONLY && !err)
             err = EROFS;
         if (m_db) exec("ROLLBACK");
+        // A list changed by its rows alone is read now, as it is on disk, with the change applied.
         for (const QString& l : lists)
-            m_lists[l].rewrite = true;
+            list(l).rewrite = true;
         return failed(why, err);
     };
     if (m_db) {
@@ -762,9 +895,9 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
     }
     auto openFailed = [&](int err) {
         const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
-        closeDb();
         for (const QString& l : lists)
-            m_lists[l].rewrite = true;
+            list(l).rewrite = true;
+        closeDb();
         return failed(why, err);
     };
     if (m_reopen && !m_db) {

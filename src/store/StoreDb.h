@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -18,9 +19,11 @@ struct sqlite3;
 // totals, the water records) one element a row in table rows, so a change writes rows in proportion to
 // the change. A split key's kv text is its record without those lists.
 //
-// The memory image holds every key and every list element's text; reads never touch the disk. A write
-// that fails leaves the image as the truth: the key stays dirty (a failed list is rewritten whole) and
-// the next write, or flush(), carries it to disk.
+// The memory image holds every key, and each list's element texts once the list is first read whole;
+// until then a list's few rows a change touches are found in the database and changed there, and reads
+// of a day or of the newest rows go to the database. A write that fails leaves the image as the truth:
+// the key stays dirty (a failed list is read, the change applied, and rewritten whole) and the next
+// write, or flush(), carries it to disk.
 //
 // On the first start the JSON documents of the older store ("norvel.json", its backup) are read by
 // LocalStore's rules and copied in, one transaction; they are left as they were.
@@ -49,7 +52,9 @@ public:
     quint64 revision(const QString& key) const;
     bool set(const QString& key, const QJsonValue& value);
 
-    // One list's change: `removed` elements at `at` replaced by `inserted` (texts of JSON values).
+    // One list's change: `removed` elements at `at` replaced by `inserted` (texts of JSON values); an
+    // `at` of END appends (without counting a list that is not in memory).
+    static constexpr qsizetype END = std::numeric_limits<qsizetype>::max();
     struct Splice {
         QString field;
         qsizetype at = 0;
@@ -64,6 +69,10 @@ public:
     // nothing once the list is in memory (the image is the truth then) or when it cannot be read so.
     std::optional<std::vector<QByteArray>> rowsOfDay(const QString& key, const QString& field,
                                                      const QString& day) const;
+    // The same with each row's position, and the index in the list of the row at a position.
+    std::optional<std::vector<std::pair<qint64, QByteArray>>>
+    placedRowsOfDay(const QString& key, const QString& field, const QString& day) const;
+    std::optional<qsizetype> indexOfRow(const QString& key, const QString& field, qint64 pos) const;
     // The list's length and its last elements, read from the database alone under the same conditions
     // as rowsOfDay. rowsBefore gives up to `count` texts of the elements before index `end`, newest
     // first; going on from where the last call stopped reads only the rows it gives.
@@ -104,15 +113,28 @@ private:
         quint64 revision = 0;
         bool dirty = false;
     };
+    struct Op; // one row change of a splice
     struct List {
         std::vector<qint64> pos;
         std::vector<QByteArray> text;
         bool rewrite = false; // the rows on disk no longer follow the image
         bool loaded = true;   // false until the rows are read from the database
+        qsizetype size = -1;  // while not loaded: its length, once counted
     };
-    List& list(const QString& name) const; // reads the rows when first asked for
+    // Reads the rows when first asked for, with the row changes of the open change applied.
+    List& list(const QString& name) const;
+    // The list while its rows are read from the database alone: not read whole, no row change of the
+    // open change waiting for it.
+    const List* unread(const QString& name) const;
+    std::optional<qsizetype> sizeOf(const QString& name) const;
+    // The row changes of a splice on a list not read whole, from the positions of the rows around it;
+    // none when they cannot be found so.
+    std::optional<std::vector<Op>> spliceUnread(const QString& name, Splice& s);
+    std::optional<std::vector<Op>> appendUnread(const QString& name, const Splice& s);
+    static void applyOps(List& l, const std::vector<Op>& ops);
+    using Work = std::vector<std::pair<QByteArray, std::vector<Op>>>;
+    bool writeWork(const std::vector<QString>& lists, const Work& work);
     void loadAllLists();
-    struct Op; // one row change of a splice
     static bool isSplit(const QString& key);
     bool openDb();
     bool openLater(int err);
@@ -147,6 +169,7 @@ private:
     int m_depth = 0;
     std::vector<QString> m_touched;                             // lists changed in the open transaction
     std::vector<std::pair<QByteArray, std::vector<Op>>> m_work; // and their row changes, in order
+    const Work* m_inFlight = nullptr;                           // the row changes being written
     std::map<QString, Journal> m_journal;
     std::vector<QString> m_journalGone; // cleared while the database could not take it
     QString m_lastError;

@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -664,6 +665,31 @@ template <class T, class F> QByteArray rowText(const T& v, F encodeOne) {
 
 void Shared::PFCTaskSO(const DiaryChange& c) {
     StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    if (rev != 0 && diaryImage().revision != rev && s.head(K_PFCTASK).isObject()) {
+        // The diary is not in memory: the change goes to its rows alone, and the next read sees it.
+        std::vector<StoreDb::Splice> splices;
+        StoreDb::Splice entries;
+        entries.field = QStringLiteral("products");
+        entries.at =
+            c.at == std::numeric_limits<qsizetype>::max() ? StoreDb::END : std::max<qsizetype>(0, c.at);
+        entries.removed = std::max<qsizetype>(0, c.removed);
+        for (const ProductVO& p : c.inserted)
+            entries.inserted.push_back(rowText(p, appendProduct));
+        splices.push_back(std::move(entries));
+        for (const auto& [at, total] : c.totals) {
+            StoreDb::Splice t;
+            t.field = QStringLiteral("pfc");
+            // Past the end it appends (the store keeps the place within the list).
+            const bool appends = at < 0 || at == std::numeric_limits<qsizetype>::max();
+            t.at = appends ? StoreDb::END : at;
+            t.removed = appends ? 0 : 1;
+            t.inserted.push_back(rowText(total, appendPFC));
+            splices.push_back(std::move(t));
+        }
+        afterWrite(s.setSpliced(K_PFCTASK, s.head(K_PFCTASK).toObject(), std::move(splices)));
+        return;
+    }
     DiaryImage& img = currentDiary();
     PFCTaskVO& d = img.diary;
     StoreDb::Splice entries;
@@ -726,6 +752,49 @@ QList<ProductVO> Shared::dayEntriesSO(const QString& dayKey, int year) {
         }
     }
     return ofDay(PFCTaskSO().products);
+}
+
+QList<std::pair<qsizetype, PFCVO>> Shared::dayTotalsSO(const QString& dayKey, int year) {
+    QList<std::pair<qsizetype, PFCVO>> out;
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    if (rev != 0 && diaryImage().revision != rev && s.head(K_PFCTASK).isObject()) {
+        if (const auto rows = s.placedRowsOfDay(K_PFCTASK, QStringLiteral("pfc"), dayKey)) {
+            bool placed = true;
+            for (const auto& [pos, text] : *rows) {
+                PFCVO t = decodePFCText(text);
+                // A total without its year takes it from its neighbours in the whole list.
+                if (!(placed = t.year > 0)) break;
+                if (!TextUtil::sameDay(t.date, t.year, dayKey, year)) continue;
+                const auto at = s.indexOfRow(K_PFCTASK, QStringLiteral("pfc"), pos);
+                if (!(placed = at.has_value())) break;
+                out.append({*at, t});
+            }
+            if (placed) return out;
+            out.clear();
+        }
+    }
+    const QList<qsizetype> at = dayTotalsAt(dayKey);
+    const QList<PFCVO> pfc = PFCListSO();
+    for (qsizetype i : at)
+        if (TextUtil::sameDay(pfc[i].date, pfc[i].year, dayKey, year)) out.append({i, pfc[i]});
+    return out;
+}
+
+std::optional<ProductVO> Shared::diaryEntryAt(qsizetype index) {
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    if (index < 0 || rev == 0) return std::nullopt;
+    if (diaryImage().revision != rev && s.head(K_PFCTASK).isObject()) {
+        if (const auto rows = s.rowsBefore(K_PFCTASK, QStringLiteral("products"), index + 1, 1)) {
+            if (rows->empty()) return std::nullopt;
+            ProductVO p = decodeProductText(rows->front());
+            if (p.year > 0) return p;
+        }
+    }
+    const QList<ProductVO> all = PFCTaskSO().products;
+    if (index >= all.size()) return std::nullopt;
+    return all[index];
 }
 
 Shared::DiaryPages::DiaryPages() {

@@ -63,6 +63,11 @@ public:
     };
     // Where the day totals with this day key are, in stored order (of any year).
     static QList<qsizetype> dayTotalsAt(const QString& dayKey);
+    // The day's totals with their places in the diary; before the diary is in memory, read from that
+    // day's rows alone.
+    static QList<std::pair<qsizetype, PFCVO>> dayTotalsSO(const QString& dayKey, int year);
+    // The diary's entry at an index, as PFCTaskSO().products holds it; none past the end.
+    static std::optional<ProductVO> diaryEntryAt(qsizetype index);
     static FPCConfigVO FPCConfigSO();
     static void FPCConfigSO(const FPCConfigVO& v);
     static FirstRunVO FirstRunSO();

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 #include "model/Diary.h"
+#include "model/GameModel.h"
 #include "store/Backup.h"
 #include "store/LocalStore.h"
 #include "store/StoreDb.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QtTest>
 #include <csignal>
+#include <limits>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -401,6 +403,81 @@ private slots:
             QCOMPARE(Shared::PFCTaskSO().products.size(), 601);
         else
             QCOMPARE(Shared::addProductSO().size(), 300);
+    }
+
+    // The first change of a run touches only its rows, the diary not read yet; when that write fails,
+    // the change stays in what the run reads and reaches the disk later, the rest of the diary with it.
+    void failedChangeOfAnUnreadDiaryIsKept_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("fileTooBig"); // or the folder gone
+        for (const char* c : {"food added", "entry deleted", "water added"}) {
+            QTest::addRow("%s, file too big", c) << c << true;
+            QTest::addRow("%s, folder gone", c) << c << false;
+        }
+    }
+    void failedChangeOfAnUnreadDiaryIsKept() {
+        QFETCH(QString, change);
+        QFETCH(bool, fileTooBig);
+        TestEnv env;
+        const QString folder = env.dataDir() + QStringLiteral("/data");
+        Shared::setDataDir(folder);
+        for (int i = 0; i < 40; ++i)
+            Diary::add(eaten(i));
+        Diary::add(Diary::waterEntry(250, "05.03", 2026));
+        WaterTaskVO w(250, 250, 2000, "05.03");
+        w.year = 2026;
+        GameModel::current().updateWaterTaskByDate(w);
+        QStringList names;
+        for (const ProductVO& p : Shared::PFCTaskSO().products)
+            names << p.name;
+        Shared::setDataDir(folder); // a new run: nothing read yet
+        env.start();
+        env.clock.advance(5000);
+
+        std::unique_ptr<FileSizeLimit> limit(fileTooBig ? new FileSizeLimit(1) : nullptr);
+        if (!fileTooBig) {
+            QVERIFY(QDir(folder).removeRecursively());
+            writeFile(folder, "not a folder");
+        }
+        int drunk = 250;
+        if (change == QLatin1String("food added")) {
+            Diary::add(eaten(99));
+            names << eaten(99).name;
+        } else if (change == QLatin1String("entry deleted")) {
+            QVERIFY(Diary::take(eaten(7), 7));
+            names.removeAt(7);
+        } else {
+            const Shared::Transaction one;
+            w.drunk = drunk = 500;
+            GameModel::current().updateWaterTaskByDate(w);
+            Shared::DiaryChange c;
+            c.at = std::numeric_limits<qsizetype>::max();
+            c.inserted.append(Diary::waterEntry(250, "05.03", 2026));
+            Shared::PFCTaskSO(c);
+            names << c.inserted.first().name;
+        }
+        QVERIFY(env.norvel->toastMessage().startsWith(QStringLiteral("Не удалось сохранить данные: ")));
+        auto check = [&] {
+            QStringList now;
+            double kkal = 0;
+            for (const ProductVO& p : Shared::PFCTaskSO().products) {
+                now << p.name;
+                kkal += p.kkal;
+            }
+            QCOMPARE(now, names);
+            QCOMPARE(Shared::PFCTaskSO().pfc.size(), 1);
+            QCOMPARE(Shared::PFCTaskSO().pfc.first().kkal, kkal);
+            QCOMPARE(GameModel::current().findWaterTaskByDate("05.03", 2026)->drunk, drunk);
+        };
+        check(); // what the run shows
+        limit.reset();
+        if (!fileTooBig) {
+            QVERIFY(QFile::remove(folder));
+            QVERIFY(QDir().mkpath(folder));
+        }
+        env.clock.advance(30000); // tried again without another change
+        Shared::setDataDir(folder);
+        check(); // and what the next run reads
     }
 
     // What a failed write leaves unsaved reaches the disk when the app goes.

@@ -1,0 +1,175 @@
+// A list changed by its rows before it is read whole (the first change of a run) ends as the same list
+// as when it is in memory: on disk, after a reopen, and in the image of the run that changed it.
+#include "TestEnv.h"
+#include "store/StoreDb.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+using Texts = std::vector<QByteArray>;
+
+QByteArray row(int i) {
+    return QByteArray("{\"date\":\"05.03\",\"name\":\"e") + QByteArray::number(i) + "\"}";
+}
+
+// One splice: at, removed, how many new rows (numbered from 1000 up, so they differ from the rest).
+struct Step {
+    qsizetype at, removed;
+    int inserted;
+};
+// Steps inside one change share a group number; a new number starts a new change.
+struct Change {
+    int group;
+    Step step;
+};
+
+StoreDb::Splice splice(const Step& s, int& next) {
+    StoreDb::Splice sp;
+    sp.field = QStringLiteral("products");
+    sp.at = s.at;
+    sp.removed = s.removed;
+    for (int k = 0; k < s.inserted; ++k)
+        sp.inserted.push_back(row(next++));
+    return sp;
+}
+
+// What the splices make of a plain list.
+Texts expected(Texts list, const QList<Change>& changes) {
+    int next = 1000;
+    for (const Change& c : changes) {
+        const StoreDb::Splice sp = splice(c.step, next);
+        const qsizetype at = sp.at == StoreDb::END ? qsizetype(list.size())
+                                                   : std::clamp<qsizetype>(sp.at, 0, qsizetype(list.size()));
+        const qsizetype removed = std::clamp<qsizetype>(sp.removed, 0, qsizetype(list.size()) - at);
+        list.erase(list.begin() + at, list.begin() + at + removed);
+        list.insert(list.begin() + at, sp.inserted.begin(), sp.inserted.end());
+    }
+    return list;
+}
+
+void run(StoreDb& db, const QList<Change>& changes) {
+    int next = 1000;
+    int group = -1;
+    for (const Change& c : changes) {
+        if (c.group != group) {
+            if (group >= 0) db.commit();
+            db.begin();
+            group = c.group;
+        }
+        std::vector<StoreDb::Splice> one;
+        one.push_back(splice(c.step, next));
+        db.setSpliced(QStringLiteral("pfctask"), QJsonObject{{"kkal", 0}}, std::move(one));
+    }
+    if (group >= 0) db.commit();
+}
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Change>)
+
+class tst_StoreRows : public QObject {
+    Q_OBJECT
+private slots:
+    void unreadListTakesTheSameChanges_data() {
+        QTest::addColumn<int>("rows"); // stored before, positions 0.. without gaps
+        QTest::addColumn<QList<Change>>("changes");
+        const qsizetype end = StoreDb::END;
+        QTest::newRow("one added at the end") << 20 << QList<Change>{{0, {end, 0, 1}}};
+        QTest::newRow("three added at the end") << 20 << QList<Change>{{0, {end, 0, 3}}};
+        QTest::newRow("added to an empty list") << 0 << QList<Change>{{0, {end, 0, 2}}, {1, {0, 0, 1}}};
+        QTest::newRow("added by index past the end") << 5 << QList<Change>{{0, {99, 0, 1}}};
+        QTest::newRow("put in between, no room") << 20 << QList<Change>{{0, {7, 0, 2}}};
+        QTest::newRow("put in first") << 20 << QList<Change>{{0, {0, 0, 1}}};
+        QTest::newRow("the newest taken") << 20 << QList<Change>{{0, {19, 1, 0}}};
+        QTest::newRow("the oldest taken") << 20 << QList<Change>{{0, {0, 1, 0}}};
+        QTest::newRow("a middle one replaced") << 20 << QList<Change>{{0, {10, 1, 1}}};
+        QTest::newRow("more taken than there are") << 20 << QList<Change>{{0, {18, 5, 0}}};
+        QTest::newRow("taken and put back, separate changes")
+            << 20 << QList<Change>{{0, {4, 1, 0}}, {1, {4, 0, 1}}, {2, {end, 0, 1}}};
+        QTest::newRow("edit: taken and added in one change")
+            << 20 << QList<Change>{{0, {12, 1, 0}}, {0, {end, 0, 1}}};
+        QTest::newRow("put in between with no room, then more, in one change")
+            << 20 << QList<Change>{{0, {7, 0, 2}}, {0, {8, 1, 3}}, {0, {0, 2, 0}}};
+        QTest::newRow("two added in one change") << 20 << QList<Change>{{0, {end, 0, 1}}, {0, {end, 0, 1}}};
+        QTest::newRow("a gap, then filled in")
+            << 20 << QList<Change>{{0, {5, 3, 0}}, {1, {5, 0, 5}}, {2, {6, 0, 1}}, {3, {0, 0, 1}}};
+    }
+    void unreadListTakesTheSameChanges() {
+        QFETCH(int, rows);
+        QFETCH(QList<Change>, changes);
+        TestEnv env;
+        Texts before;
+        QJsonArray products;
+        for (int i = 0; i < rows; ++i) {
+            before.push_back(row(i));
+            products.append(QJsonDocument::fromJson(row(i)).object());
+        }
+        const Texts after = expected(before, changes);
+        for (const bool readFirst : {true, false}) {
+            const QString dir = env.dataDir() + (readFirst ? "/read" : "/unread");
+            {
+                StoreDb db;
+                db.open(dir);
+                db.set(QStringLiteral("pfctask"),
+                       QJsonObject{{"kkal", 0}, {"products", products}, {"pfc", QJsonArray()}});
+            }
+            StoreDb db;
+            db.open(dir);
+            if (readFirst) QCOMPARE(db.rows("pfctask", "products"), before);
+            run(db, changes);
+            // Changed by its rows alone, unless a change splices it twice (the second sees the first
+            // in memory).
+            bool twice = false;
+            for (qsizetype k = 1; k < changes.size(); ++k)
+                twice = twice || changes[k].group == changes[k - 1].group;
+            QCOMPARE(db.rowCount("pfctask", "products").value_or(-1),
+                     readFirst || twice ? -1 : qsizetype(after.size()));
+            QVERIFY(!db.dirty());
+            QCOMPARE(db.rows("pfctask", "products"), after);
+            StoreDb again;
+            again.open(dir);
+            QCOMPARE(again.rows("pfctask", "products"), after);
+        }
+    }
+
+    // The newest rows a page at a time, from the database alone, as the whole list has them.
+    void rowsBeforeGoesOnFromTheLastPage() {
+        TestEnv env;
+        QJsonArray products;
+        for (int i = 0; i < 10; ++i)
+            products.append(QJsonDocument::fromJson(row(i)).object());
+        {
+            StoreDb db;
+            db.open(env.dataDir());
+            db.set(QStringLiteral("pfctask"),
+                   QJsonObject{{"kkal", 0}, {"products", products}, {"pfc", QJsonArray()}});
+        }
+        StoreDb db;
+        db.open(env.dataDir());
+        // A taken row leaves a gap in the positions.
+        std::vector<StoreDb::Splice> take(1);
+        take[0].field = QStringLiteral("products");
+        take[0].at = 3;
+        take[0].removed = 1;
+        db.setSpliced(QStringLiteral("pfctask"), QJsonObject{{"kkal", 0}}, std::move(take));
+        QCOMPARE(db.rowCount("pfctask", "products").value_or(-1), 9);
+        Texts got;
+        for (qsizetype end = 9; end > 0;) {
+            const auto page = db.rowsBefore("pfctask", "products", end, 4);
+            QVERIFY(page && !page->empty());
+            got.insert(got.begin(), page->rbegin(), page->rend());
+            end -= qsizetype(page->size());
+        }
+        // Not at the page's end: counted from the end afresh.
+        const auto one = db.rowsBefore("pfctask", "products", 3, 1);
+        QVERIFY(one && one->size() == 1);
+        QCOMPARE(one->front(), row(2));
+        QCOMPARE(got, db.rows("pfctask", "products"));
+        QCOMPARE(got.size(), size_t(9));
+        QVERIFY(!db.rowsBefore("pfctask", "products", 9, 4)); // in memory now: the image answers
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_StoreRows)
+#include "tst_StoreRows.moc"
