@@ -6,6 +6,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace RecentFoods {
 namespace {
@@ -29,14 +30,38 @@ bool isFood(const ProductVO& e) {
 }
 
 Lists from(const PFCTaskVO& diary, const QDate& today) {
+    bool given = false;
+    return fromNewest(
+        [&] {
+            QList<ProductVO> all;
+            if (std::exchange(given, true)) return all;
+            all.reserve(diary.products.size());
+            for (qsizetype i = diary.products.size(); i-- > 0;)
+                all.append(diary.products.at(i));
+            return all;
+        },
+        today);
+}
+
+Lists fromNewest(const std::function<QList<ProductVO>()>& olderPage, const QDate& today) {
     struct Seen {
         Food food;
     };
     QHash<QString, qsizetype> at; // name → index in seen
     QList<Seen> seen;             // in order of the latest entry, latest first
     int oldRun = 0;
-    for (qsizetype i = diary.products.size(); i-- > 0;) {
-        const ProductVO& e = diary.products.at(i);
+    QList<ProductVO> page;
+    qsizetype k = 0;
+    auto next = [&]() -> const ProductVO* {
+        if (k == page.size()) {
+            page = olderPage();
+            k = 0;
+            if (page.isEmpty()) return nullptr;
+        }
+        return &page.at(k++);
+    };
+    while (const ProductVO* newest = next()) {
+        const ProductVO& e = *newest;
         if (!isFood(e)) continue;
         const QDate d = dayOf(e);
         const qint64 ago = d.isValid() ? d.daysTo(today) : -1;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <functional>
 
 // The foods the diary shows a person eats: the most frequent of the last days and the last ones eaten,
 // each as a product per 100 g with the weight last used, so one tap can log it again.
@@ -23,4 +24,7 @@ constexpr int RECENT = 5;
 // Water, coffee and calorie-only entries (and any of weight 0) are no food to pick again.
 bool isFood(const ProductVO& entry);
 Lists from(const PFCTaskVO& diary, const QDate& today);
+// The same from the diary's entries given newest first a page at a time (an empty page ends them):
+// only the pages the walk reaches are asked for.
+Lists fromNewest(const std::function<QList<ProductVO>()>& olderPage, const QDate& today);
 } // namespace RecentFoods

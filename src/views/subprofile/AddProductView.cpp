@@ -111,8 +111,11 @@ void AddProductView::setList(const QList<ProductVO>& products) {
 
 void AddProductView::readQuickList() {
     const TextUtil::Day today = TextUtil::today();
-    const RecentFoods::Lists l = RecentFoods::from(
-        Shared::PFCTaskSO(), QDate(today.year, today.key.mid(3).toInt(), today.key.left(2).toInt()));
+    // The walk stops a little past the last weeks: only those pages are read.
+    Shared::DiaryPages pages;
+    const RecentFoods::Lists l =
+        RecentFoods::fromNewest([&pages] { return pages.older(256); },
+                                QDate(today.year, today.key.mid(3).toInt(), today.key.left(2).toInt()));
     const QList<QObject*> old = m_quickList;
     m_quickList.clear();
     for (const RecentFoods::Food& f : l.frequent)

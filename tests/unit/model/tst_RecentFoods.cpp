@@ -62,6 +62,30 @@ private slots:
         QCOMPARE(names(l.recent), recent);
     }
 
+    // Given newest first a few at a time, as the add screen reads the diary, the lists are the same.
+    void listsPageByPage_data() { lists_data(); }
+    void listsPageByPage() {
+        QFETCH(QList<ProductVO>, entries);
+        QFETCH(QStringList, frequent);
+        QFETCH(QStringList, recent);
+        for (int size : {1, 2, 3}) {
+            qsizetype end = entries.size();
+            int asked = 0;
+            const RecentFoods::Lists l = RecentFoods::fromNewest(
+                [&] {
+                    ++asked;
+                    QList<ProductVO> page;
+                    for (; end > 0 && page.size() < size; --end)
+                        page.append(entries[end - 1]);
+                    return page;
+                },
+                TODAY);
+            QCOMPARE(names(l.frequent), frequent);
+            QCOMPARE(names(l.recent), recent);
+            QVERIFY(asked <= entries.size() / size + 2);
+        }
+    }
+
     // A food comes back per 100 g with the weight of its latest entry, so picking it and adding gives
     // that entry again.
     void perHundredGramsWithTheLastWeight() {
