@@ -20,6 +20,15 @@ struct Stores {
     std::function<void()> reopen; // drops the memory images: the next reads come from disk
     std::function<bool()> readOnly;
     std::function<void()> begin, end; // the writes between them are one change
+    // The keys that hold the long lists (the diary, the water records) go element by element, never
+    // whole: the value with each list as [], and each list's elements in order, as read above.
+    std::function<QJsonValue(const QString& key)> readHead;
+    std::function<bool(const QString& key, const QString& field,
+                       const std::function<void(const QJsonValue&)>& each)>
+        readRows; // false when they could not be read
+    // Replaces such a key in the open change: its value with the lists as [], then their elements.
+    std::function<void(const QString& key, const QJsonValue& head)> writeHead;
+    std::function<void(const QString& key, const QString& field, const QJsonValue& element)> writeRow;
 };
 void install(Stores stores);
 

@@ -38,6 +38,13 @@ QJsonObject encodePFC(const PFCVO& p) {
 }
 } // namespace
 
+QJsonValue Records::encode(const WaterTaskVO& v) {
+    return encodeWater(v);
+}
+QJsonValue Records::encode(const PFCVO& v) {
+    return encodePFC(v);
+}
+
 bool Records::given(const QJsonObject& o, const char* name) {
     const QLatin1StringView k(name);
     const auto it = o.constFind(k);

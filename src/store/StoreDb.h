@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,18 @@ public:
     // nothing once the list is in memory (the image is the truth then) or when it cannot be read so.
     std::optional<std::vector<QByteArray>> rowsOfDay(const QString& key, const QString& field,
                                                      const QString& day) const;
+    // Each of a list's element texts in order, one at a time and not kept (from the image when it holds
+    // the list); false when they could not be read, and then the store is not written this run.
+    bool eachRow(const QString& key, const QString& field,
+                 const std::function<void(const QByteArray&)>& each) const;
+
+    // A split key replaced whole inside the open transaction without holding its lists: the record
+    // without them, then each list's rows in order, written to the database as they come and read
+    // from it again when next asked for. Where the database cannot take them now they stay in the
+    // image, as any change does. If the commit fails, the image keeps the change as usual; if a row
+    // itself could not be written, the key goes back to what the disk holds.
+    void replaceHead(const QString& key, const QJsonObject& head);
+    void appendRow(const QString& key, const QString& field, const QByteArray& text);
 
     // Changes made between begin() and the matching commit() reach the disk in one SQLite transaction,
     // all or nothing; until then they are in the image only. Scopes nest: the outermost commits.
@@ -106,6 +119,9 @@ private:
     };
     List& list(const QString& name) const; // reads the rows when first asked for
     void loadAllLists();
+    void cannotRead(const QString& name) const;
+    struct Streamed; // the rows of a replacement written as they come, in the open transaction
+    void endStream(bool failedCommit);
     struct Op; // one row change of a splice
     static bool isSplit(const QString& key);
     bool openDb();
@@ -148,4 +164,5 @@ private:
     int m_sysError = 0; // the system's error number of it
     QString m_damaged;  // what to tell of a database set aside, once the older copy has been looked for
     LocalStore::ShapeCheck m_shape;
+    std::unique_ptr<Streamed> m_streamed;
 };
