@@ -7,43 +7,17 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 enum Kind { Opened, Save, Restore };
 const char* const NAMES[] = {"store opened, nothing done", "backup", "restore"};
 
-// Runs `job` in a child; its peak RSS in MB, or -1 when the job failed.
-template <class F> double peakOf(F job) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const bool ok = job();
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        const double mb = ok ? u.ru_maxrss / 1024.0 : -1;
-        if (write(fds[1], &mb, sizeof mb) != sizeof mb) _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    double mb = -1;
-    if (read(fds[0], &mb, sizeof mb) != sizeof mb) mb = -1;
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    return mb;
-}
-
 double run(int days, Kind kind, const QString& backupFile) {
     const auto dir = bench::historyStore(days); // a fresh copy: a restore changes it
     const QString path = dir->path();
-    return peakOf([&] {
+    return bench::peakInChild([&] {
         Shared::setDataDir(path);
         switch (kind) {
         case Opened:
@@ -57,10 +31,6 @@ double run(int days, Kind kind, const QString& backupFile) {
     });
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +42,7 @@ int main(int argc, char** argv) {
         const auto dir = bench::historyStore(sizes[i]);
         backups[i] = files.path() + QStringLiteral("/history-%1.norvel-backup").arg(sizes[i]);
         const QString path = dir->path(), out = backups[i];
-        if (peakOf([&] {
+        if (bench::peakInChild([&] {
                 Shared::setDataDir(path);
                 return Backup::save(out).isEmpty();
             }) < 0)
@@ -88,7 +58,8 @@ int main(int argc, char** argv) {
             e.push_back(run(sizes[0], k, backups[0]));
             t.push_back(run(sizes[1], k, backups[1]));
         }
-        std::printf("%-28s %12.1f %14.1f %+10.1f\n", NAMES[k], median(e), median(t), median(t) - median(e));
+        std::printf("%-28s %12.1f %14.1f %+10.1f\n", NAMES[k], bench::median(e), bench::median(t),
+                    bench::median(t) - bench::median(e));
     }
     return 0;
 }
