@@ -1,6 +1,7 @@
 // Backup and restore at thirty years of history against an empty one, in one run: peak resident memory
 // of a process that opens the store and makes a backup, or restores one of the same size; a process
 // that only opens the store is the floor. Medians of five.
+#include "AppLaunch.h"
 #include "ScaleFixture.h"
 #include "store/Backup.h"
 #include "utils/Shared.h"

@@ -1,6 +1,7 @@
 // The diary's export at thirty years of history against an empty one, in one run: peak resident memory
 // of a process that opens the store, reads the diary and writes the file, the whole text made first
 // (as before) or written as it is made; the read alone tells the export's own share. Medians of five.
+#include "AppLaunch.h"
 #include "ScaleFixture.h"
 #include "store/DiaryExport.h"
 #include "utils/Shared.h"

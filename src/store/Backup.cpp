@@ -485,7 +485,7 @@ void scan(QIODevice& in, Parsed& out, const Element& element) {
 }
 
 // The first reading: the whole file checked, and each list element's day key kept for its year.
-Parsed check(QIODevice& in) {
+Parsed examine(QIODevice& in) {
     Parsed p;
     scan(in, p, [&](const Key& k, const Key::List& l, qsizetype, const QJsonValue& e) {
         Parsed::List& list = p.lists[listName(k, l)];
@@ -692,36 +692,48 @@ QString Backup::save(const QString& file) {
     return QStringLiteral("Не удалось сохранить резервную копию. Выберите папку, доступную для записи.");
 }
 
-Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& step) {
-    Result r;
-    QFile in(file);
+namespace {
+// Opens and checks a backup file as a restore reads it: the message for the user, empty when it may be
+// restored; then `source` is what to restore from (the file, or the canonical copy of one read whole).
+QString judge(QFile& in, QTemporaryFile& whole, Parsed& target, QIODevice*& source) {
     if (!in.open(QIODevice::ReadOnly)) {
         Trace::line(QStringLiteral("restore: ") + in.errorString());
-        r.message = QStringLiteral("Не удалось открыть файл резервной копии.");
-        return r;
+        return QStringLiteral("Не удалось открыть файл резервной копии.");
     }
-    if (in.size() > MAX_BYTES) {
-        r.message = NOT_A_BACKUP;
-        return r;
-    }
-    Parsed target = check(in);
-    QTemporaryFile whole;
-    QIODevice* source = &in;
+    if (in.size() > MAX_BYTES) return NOT_A_BACKUP;
+    target = examine(in);
+    source = &in;
     if (!target.streamable) {
         // Read whole, as it always was; its canonical data then go through a file of this writer's.
         QJsonObject stores;
         in.seek(0);
-        r.message = read(in.readAll(), stores);
-        if (!r.message.isEmpty()) return r;
-        if (!whole.open() || whole.write(document(stores)) < 0 || !whole.flush()) {
-            r.message = QStringLiteral("Не удалось сохранить текущие данные перед восстановлением. "
-                                       "Данные не изменены.");
-            return r;
-        }
-        target = check(whole);
+        const QString message = Backup::read(in.readAll(), stores);
+        if (!message.isEmpty()) return message;
+        if (!whole.open() || whole.write(Backup::document(stores)) < 0 || !whole.flush())
+            return QStringLiteral("Не удалось сохранить текущие данные перед восстановлением. "
+                                  "Данные не изменены.");
+        target = examine(whole);
         source = &whole;
     }
-    r.message = target.streamable ? verdict(target) : DAMAGED;
+    return target.streamable ? verdict(target) : DAMAGED;
+}
+} // namespace
+
+QString Backup::check(const QString& file) {
+    QFile in(file);
+    QTemporaryFile whole;
+    Parsed target;
+    QIODevice* source = nullptr;
+    return judge(in, whole, target, source);
+}
+
+Backup::Result Backup::restore(const QString& file, const std::function<void(int)>& step) {
+    Result r;
+    QFile in(file);
+    QTemporaryFile whole;
+    Parsed target;
+    QIODevice* source = nullptr;
+    r.message = judge(in, whole, target, source);
     if (!r.message.isEmpty()) return r;
 
     // The data as it is goes to a file of its own before anything is replaced.
@@ -761,7 +773,7 @@ Backup::Result Backup::restore(const QString& file, const std::function<void(int
     QFile kept(r.safetyCopy);
     bool back = kept.open(QIODevice::ReadOnly);
     if (back) {
-        const Parsed before = check(kept);
+        const Parsed before = examine(kept);
         back = before.streamable && verdict(before).isEmpty() && apply(kept, before, step, writes);
     }
     r.message = back ? QStringLiteral("Не удалось записать данные, восстановление отменено. "

@@ -42,6 +42,10 @@ QByteArray document(const QJsonObject& stores);
 // Russian message for the user.
 QString read(const QByteArray& bytes, QJsonObject& stores);
 
+// The check a restore makes of a file, read as a restore reads it, changing nothing: empty when it would
+// be restored, otherwise the Russian message.
+QString check(const QString& file);
+
 struct Result {
     bool ok = false;
     QString message;    // for the user, Russian

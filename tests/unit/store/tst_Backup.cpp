@@ -400,6 +400,41 @@ private slots:
         QVERIFY(!QDir(env.dataDir() + QStringLiteral("/backups")).exists());
     }
 
+    // A file read as a restore reads it, piece by piece, is judged as the whole document is: the same
+    // message for every damaged copy of a backup (bytes changed, dropped, or cut off anywhere).
+    void streamedCheckJudgesAsTheWholeReading() {
+        TestEnv env;
+        fill();
+        Shared::WeightLogSO({WeightVO(82, QStringLiteral("01.03"), 2026)});
+        const QByteArray good = Backup::document(Backup::snapshot());
+        const QString file = env.dataDir() + QStringLiteral("/judged.norvel-backup");
+        const QByteArray swaps("\"}]{[,:0x \\\xff\x01e-");
+        int refused = 0;
+        for (qsizetype at = 0; at < good.size(); ++at) {
+            QList<QByteArray> damaged;
+            for (int k = 0; k < 2; ++k) {
+                QByteArray b = good;
+                b[at] = swaps[(at * 2 + k) % swaps.size()];
+                damaged << b;
+            }
+            damaged << good.left(at) << QByteArray(good).remove(at, 1);
+            for (const QByteArray& bytes : damaged) {
+                QJsonObject ignored;
+                const QString whole = Backup::read(bytes, ignored);
+                writeFile(file, bytes);
+                const QString streamed = Backup::check(file);
+                if (streamed != whole)
+                    QFAIL(qPrintable(QStringLiteral("at %1: %2 / %3 for %4")
+                                         .arg(at)
+                                         .arg(streamed, whole, QString::fromUtf8(bytes.mid(at - 20, 40)))));
+                refused += !whole.isEmpty();
+            }
+        }
+        QVERIFY(refused > good.size() * 3); // the damage was mostly found
+        writeFile(file, good);
+        QCOMPARE(Backup::check(file), QString());
+    }
+
     void documentStartsWithItsFormat() {
         TestEnv env;
         const QByteArray doc = Backup::document(Backup::snapshot());
