@@ -6,7 +6,8 @@
 #include <optional>
 
 // One file holding both stores, and its restore. Everything goes through the stores the store's
-// interface installs, key by key and whole values, so it holds whatever storage lies below.
+// interface installs, key by key (the long lists element by element, so that neither a backup nor a
+// restore holds the history in memory), so it holds whatever storage lies below.
 namespace Backup {
 inline const QString FORMAT = QStringLiteral("norvel-backup");
 constexpr int VERSION = 1;
@@ -33,7 +34,8 @@ struct Stores {
 void install(Stores stores);
 
 // Every stored key of both stores, as {"norvel":{...},"product":{...}}, each value in its canonical
-// encoding (read and encoded again gives the same value).
+// encoding (read and encoded again gives the same value). Whole, in memory: save() writes the same
+// bytes as document(snapshot()) without it.
 QJsonObject snapshot();
 // The backup file: format name, version, a SHA-256 of the stores' compact text, then the stores.
 QByteArray document(const QJsonObject& stores);
@@ -53,8 +55,8 @@ struct Result {
 };
 // Validates the file completely, keeps the current data as a backup file in "<data>/backups/", then
 // writes every key and reads the stores back from disk to check them. If anything did not land, the
-// data as it was is written back. `step` (tests) runs before each key's write with its number, rollback
-// included, and with -1 before each read-back.
+// data as it was is written back (from the safety copy). `step` (tests) runs before each key's write
+// with its number, rollback included, and with -1 before each read-back.
 Result restore(const QString& file, const std::function<void(int step)>& step = {});
 // Writes a backup of the current data; a Russian message on failure, empty on success.
 QString save(const QString& file);
