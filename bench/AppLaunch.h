@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -44,6 +45,29 @@ inline Run launch(std::vector<std::string> args) {
     r.rssMb = usage.ru_maxrss / 1024.0;
     r.status = status;
     return r;
+}
+
+// Runs `job` in a child: its peak RSS in MB, or -1 when the job failed. A child counts only what it
+// does itself, apart from the pages it shares with this process.
+template <class F> double peakInChild(F job) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const bool ok = job();
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const double mb = ok ? u.ru_maxrss / 1024.0 : -1;
+        if (write(fds[1], &mb, sizeof mb) != sizeof mb) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    double mb = -1;
+    if (read(fds[0], &mb, sizeof mb) != sizeof mb) mb = -1;
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return mb;
 }
 
 inline double median(std::vector<double> v) {

@@ -1,15 +1,13 @@
 // The diary's export at thirty years of history against an empty one, in one run: peak resident memory
 // of a process that opens the store, reads the diary and writes the file, the whole text made first
 // (as before) or written as it is made; the read alone tells the export's own share. Medians of five.
+#include "AppLaunch.h"
 #include "ScaleFixture.h"
 #include "store/DiaryExport.h"
 #include "utils/Shared.h"
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,11 +17,7 @@ const char* const NAMES[] = {"diary read, no export", "CSV, whole text first", "
 
 // Peak RSS in MB of a child that does it; -1 when it failed.
 double peakOf(const QString& dir, Kind kind) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
+    return bench::peakInChild([&] {
         Shared::setDataDir(dir);
         const QList<ProductVO> entries = Shared::PFCTaskSO().products;
         const QString file = dir + QStringLiteral("/export.out");
@@ -44,23 +38,8 @@ double peakOf(const QString& dir, Kind kind) {
             error = DiaryExport::saveJson(file, entries);
             break;
         }
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        const double mb = error.isEmpty() ? u.ru_maxrss / 1024.0 : -1;
-        if (write(fds[1], &mb, sizeof mb) != sizeof mb) _exit(1);
-        _exit(0);
-    }
-    close(fds[1]);
-    double mb = -1;
-    if (read(fds[0], &mb, sizeof mb) != sizeof mb) mb = -1;
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
-    return mb;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+        return error.isEmpty();
+    });
 }
 } // namespace
 
@@ -75,7 +54,8 @@ int main(int argc, char** argv) {
             e.push_back(peakOf(empty->path(), k));
             t.push_back(peakOf(thirty->path(), k));
         }
-        std::printf("%-26s %12.1f %14.1f %+10.1f\n", NAMES[k], median(e), median(t), median(t) - median(e));
+        std::printf("%-26s %12.1f %14.1f %+10.1f\n", NAMES[k], bench::median(e), bench::median(t),
+                    bench::median(t) - bench::median(e));
     }
     return 0;
 }

@@ -38,6 +38,13 @@ QJsonObject encodePFC(const PFCVO& p) {
 }
 } // namespace
 
+QJsonValue Records::encode(const WaterTaskVO& v) {
+    return encodeWater(v);
+}
+QJsonValue Records::encode(const PFCVO& v) {
+    return encodePFC(v);
+}
+
 bool Records::given(const QJsonObject& o, const char* name) {
     const QLatin1StringView k(name);
     const auto it = o.constFind(k);
@@ -99,10 +106,6 @@ int Records::cutToInt(double v) {
     const double m = std::fmod(t, 4294967296.0);
     const double u = m < 0 ? m + 4294967296.0 : m;
     return int(quint32(u));
-}
-
-QJsonValue Records::encode(const WaterTaskVO& w) {
-    return encodeWater(w);
 }
 
 QJsonValue Records::encode(const GameVO& g) {

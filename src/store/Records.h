@@ -31,6 +31,7 @@ QJsonValue encode(const WaterTaskVO& v);
 QJsonValue encode(const PFCTaskVO& v);
 PFCTaskVO decodePFCTask(const QJsonValue& v);
 PFCVO decodePFC(const QJsonValue& v);
+QJsonValue encode(const PFCVO& v);
 QJsonValue encode(const ProductVO& v);
 ProductVO decodeProduct(const QJsonValue& v);
 QJsonObject encode(const FPCConfigVO& v);

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +98,15 @@ struct StoreDb::Op {
     enum Kind { Update, Insert, DeleteRange, Shift } kind;
     qint64 pos = 0, to = 0; // Shift: rows at pos and after move by `to`
     QByteArray text;
+};
+
+struct StoreDb::Streamed {
+    bool open = false;   // its transaction is open in the database
+    bool failed = false; // a row did not go in
+    int code = 0, err = 0;
+    std::map<QString, qint64> next;                // the lists written so, and where the next row goes
+    std::map<QString, std::optional<Head>> before; // the keys replaced, as they were
+    std::unique_ptr<Stmt> insert;
 };
 
 StoreDb::StoreDb(LocalStore::ShapeCheck shape) : m_shape(std::move(shape)) {}
@@ -453,14 +464,7 @@ StoreDb::List& StoreDb::list(const QString& name) const {
         l.text.push_back(rows.column(1));
     }
     if (rc != SQLITE_DONE) {
-        // What could not be read must not be written over as if it were empty.
-        const_cast<StoreDb*>(this)->m_mustNotWrite = true;
-        const_cast<StoreDb*>(this)->m_failing = true; // told here, once
-        Trace::line(QStringLiteral("store norvel: cannot read ") + name + QStringLiteral(" (") +
-                    QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("); not written this run"));
-        StoreAlerts::alert(
-            QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
-            QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+        cannotRead(name);
         return l;
     }
     // Row changes made while the list was not read are not on disk yet (the change is open, or its
@@ -472,18 +476,33 @@ StoreDb::List& StoreDb::list(const QString& name) const {
     return l;
 }
 
-const StoreDb::List* StoreDb::unread(const QString& name) const {
-    const auto it = m_lists.find(name);
-    if (!m_db || it == m_lists.end() || it->second.loaded) return nullptr;
+void StoreDb::cannotRead(const QString& name) const {
+    // What could not be read must not be written over as if it were empty.
+    const_cast<StoreDb*>(this)->m_mustNotWrite = true;
+    const_cast<StoreDb*>(this)->m_failing = true; // told here, once
+    Trace::line(QStringLiteral("store norvel: cannot read ") + name + QStringLiteral(" (") +
+                QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral("); not written this run"));
+    StoreAlerts::alert(QStringLiteral("Не удалось прочитать дневник (") + QDir::toNativeSeparators(path()) +
+                       QStringLiteral("). Файл оставлен как есть; изменения до перезапуска не сохранятся."));
+}
+
+bool StoreDb::changesWaitFor(const QString& name) const {
     const QByteArray n = name.toUtf8();
     for (const Work* work : {m_inFlight, &m_work})
         if (work)
             for (const auto& w : *work)
-                if (w.first == n) {
-                    // The database does not hold them yet: from here on the image answers.
-                    list(name);
-                    return nullptr;
-                }
+                if (w.first == n) return true;
+    return false;
+}
+
+const StoreDb::List* StoreDb::unread(const QString& name) const {
+    const auto it = m_lists.find(name);
+    if (!m_db || it == m_lists.end() || it->second.loaded) return nullptr;
+    if (changesWaitFor(name)) {
+        // The database does not hold them yet: from here on the image answers.
+        list(name);
+        return nullptr;
+    }
     return &it->second;
 }
 
@@ -497,6 +516,26 @@ std::optional<qsizetype> StoreDb::sizeOf(const QString& name) const {
     n.text(1, nameText);
     if (n.step() != SQLITE_ROW) return std::nullopt;
     return m_lists[name].size = qsizetype(n.columnInt(0));
+}
+
+bool StoreDb::eachRow(const QString& key, const QString& field,
+                      const std::function<void(const QByteArray&)>& each) const {
+    if (!isSplit(key)) return true;
+    const QString name = listName(key, field);
+    if (!unread(name)) {
+        for (const QByteArray& t : list(name).text)
+            each(t);
+        return true;
+    }
+    Stmt rows(m_db, "SELECT value FROM rows WHERE list=?1 ORDER BY pos");
+    const QByteArray n = name.toUtf8();
+    rows.text(1, n);
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW)
+        each(rows.column(0));
+    if (rc == SQLITE_DONE) return true;
+    cannotRead(name);
+    return false;
 }
 
 void StoreDb::loadAllLists() {
@@ -778,6 +817,104 @@ bool StoreDb::writeWork(const std::vector<QString>& lists, const Work& work) {
     return ok;
 }
 
+void StoreDb::replaceHead(const QString& key, const QJsonObject& head) {
+    if (!isSplit(key)) return void(set(key, head));
+    if (!m_streamed) m_streamed = std::make_unique<Streamed>();
+    Streamed& st = *m_streamed;
+    const auto was = m_heads.find(key);
+    if (!st.before.count(key))
+        st.before[key] = was == m_heads.end() ? std::nullopt : std::optional<Head>(was->second);
+    struct stat now {};
+    if (!st.open && m_depth > 0 && m_db && !m_needDb && !m_reopen && !m_mustNotWrite &&
+        ::stat(QFile::encodeName(path()).constData(), &now) == 0 && exec("BEGIN IMMEDIATE")) {
+        st.open = true;
+        st.insert = std::make_unique<Stmt>(m_db, "INSERT INTO rows(list, pos, value) VALUES(?1, ?2, ?3)");
+    }
+    QJsonObject withPlaces = head;
+    std::vector<QString> names;
+    for (const ListField& f : listFields()) {
+        if (key != QLatin1String(f.key)) continue;
+        withPlaces.insert(QLatin1String(f.field), QJsonArray());
+        names.push_back(listName(key, QLatin1String(f.field)));
+    }
+    Head& h = m_heads[key];
+    h.value = withPlaces;
+    h.whole = QJsonValue(QJsonValue::Undefined);
+    h.revision = ++g_revisions;
+    h.dirty = true;
+    for (const QString& name : names) {
+        const QByteArray n = name.toUtf8();
+        // The rows written here replace whatever the transaction did to the list before.
+        std::erase_if(m_work, [&](const auto& w) { return w.first == n; });
+        m_touched.push_back(name);
+        List& l = m_lists[name];
+        l = List();
+        if (!st.open) {
+            l.rewrite = true;
+            st.next.erase(name);
+            continue;
+        }
+        l.loaded = false;
+        st.next[name] = 0;
+        Stmt del(m_db, "DELETE FROM rows WHERE list=?1");
+        if (!st.failed && !del.text(1, n).run()) {
+            st.failed = true;
+            st.code = sqlite3_extended_errcode(m_db);
+            st.err = sqlite3_system_errno(m_db);
+        }
+    }
+}
+
+void StoreDb::appendRow(const QString& key, const QString& field, const QByteArray& text) {
+    const QString name = listName(key, field);
+    Streamed* st = m_streamed.get();
+    const auto next = st && st->open ? st->next.find(name) : decltype(st->next)::iterator();
+    if (!st || !st->open || next == st->next.end()) {
+        List& l = list(name);
+        l.pos.push_back(l.pos.empty() ? 0 : l.pos.back() + 1);
+        l.text.push_back(text);
+        l.rewrite = true;
+        return;
+    }
+    const qint64 pos = next->second++;
+    if (!st->failed && !st->insert->text(1, name.toUtf8()).integer(2, pos).text(3, text).run()) {
+        st->failed = true;
+        st->code = sqlite3_extended_errcode(m_db);
+        st->err = sqlite3_system_errno(m_db);
+    }
+    List& l = m_lists[name];
+    if (!l.loaded) return;
+    l.pos.push_back(pos);
+    l.text.push_back(text);
+}
+
+void StoreDb::endStream(bool failedCommit) {
+    const std::unique_ptr<Streamed> st = std::move(m_streamed);
+    if (!st || !st->open) return;
+    st->insert.reset();
+    if (!failedCommit) return;
+    if (!st->failed) {
+        // Read back before the rollback: the image keeps the change, as after any failed write.
+        for (const auto& [name, next] : st->next)
+            list(name).rewrite = true;
+    } else {
+        // The rows that went in are not the list: the keys go back to what the disk holds.
+        for (const auto& [key, h] : st->before) {
+            if (!h) {
+                m_heads.erase(key);
+                continue;
+            }
+            m_heads[key] = *h;
+            m_heads[key].revision = ++g_revisions;
+        }
+        for (const auto& [name, next] : st->next) {
+            m_lists[name] = List();
+            m_lists[name].loaded = false;
+        }
+    }
+    exec("ROLLBACK");
+}
+
 void StoreDb::begin() {
     ++m_depth;
 }
@@ -787,7 +924,9 @@ bool StoreDb::commit() {
     const std::vector<QString> touched = std::exchange(m_touched, {});
     const Work work = std::exchange(m_work, {});
     if (!dirty()) return true;
-    return writeWork(touched, work);
+    const bool ok = writeWork(touched, work);
+    endStream(!ok); // whichever way the write left, nothing of the transaction stays open
+    return ok;
 }
 
 void StoreDb::setJournal(const QString& name, QByteArray before, QByteArray after) {
@@ -863,21 +1002,29 @@ bool StoreDb::failed(const QString& why, int err) {
 }
 
 bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool()>& changes) {
-    if (m_mustNotWrite) return failed(QStringLiteral("the database could not be opened"), EACCES);
+    if (m_mustNotWrite) {
+        endStream(true);
+        return failed(QStringLiteral("the database could not be opened"), EACCES);
+    }
+    const bool streamed = m_streamed && m_streamed->open;
     auto sqlFailed = [&](int rcFallback) {
         const int lastErrno = errno; // SQLite does not keep it for every failed call
-        const int code = m_db ? sqlite3_extended_errcode(m_db) : rcFallback;
+        int code = m_db ? sqlite3_extended_errcode(m_db) : rcFallback;
         const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
         int err = m_db ? sqlite3_system_errno(m_db) : 0;
+        if (m_streamed && m_streamed->failed) code = m_streamed->code, err = m_streamed->err;
+        endStream(true);
         if (!err) err = lastErrno;
         if ((code & 0xff) == SQLITE_FULL)
             err = ENOSPC;
         else if ((code & 0xff) == SQLITE_READONLY && !err)
             err = EROFS;
         if (m_db) exec("ROLLBACK");
-        // A list changed by its rows alone is read now, as it is on disk, with the change applied.
-        for (const QString& l : lists)
-            list(l).rewrite = true;
+        for (const QString& l : lists) {
+            // A list changed by its rows alone is read now, as it is on disk, with the change applied.
+            if (!m_lists[l].loaded && changesWaitFor(l)) list(l);
+            if (m_lists[l].loaded) m_lists[l].rewrite = true; // one left unread is as the disk has it
+        }
         return failed(why, err);
     };
     if (m_db) {
@@ -885,6 +1032,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         struct stat now {};
         if (::stat(QFile::encodeName(path()).constData(), &now) != 0) {
             const int err = errno;
+            endStream(true);
             loadAllLists(); // still readable through the open handle; the next database gets them all
             closeDb();
             m_needDb = true;
@@ -915,7 +1063,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         errno = 0;
         if (!openDb() || !exec(SCHEMA) || !exec(DAY_INDEX)) return openFailed(errno ? errno : EACCES);
     }
-    if (!exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
+    if (streamed ? m_streamed->failed : !exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
     if (m_needDb) {
         // The first write copies the whole image: the older documents' content and this change.
         if (!exec("DELETE FROM kv") || !exec("DELETE FROM rows") || !exec("PRAGMA user_version=1"))
@@ -933,6 +1081,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         if (l.rewrite && !rewriteList(k, l)) return sqlFailed(SQLITE_ERROR);
     if (!writeJournal()) return sqlFailed(SQLITE_ERROR);
     if (!exec("COMMIT")) return sqlFailed(SQLITE_ERROR);
+    endStream(false);
     for (auto& [k, h] : m_heads)
         h.dirty = false;
     for (auto& [k, l] : m_lists)

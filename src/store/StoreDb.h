@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,6 +80,18 @@ public:
     std::optional<qsizetype> rowCount(const QString& key, const QString& field) const;
     std::optional<std::vector<QByteArray>> rowsBefore(const QString& key, const QString& field, qsizetype end,
                                                       qsizetype count) const;
+    // Each of a list's element texts in order, one at a time and not kept (from the image when it holds
+    // the list); false when they could not be read, and then the store is not written this run.
+    bool eachRow(const QString& key, const QString& field,
+                 const std::function<void(const QByteArray&)>& each) const;
+
+    // A split key replaced whole inside the open transaction without holding its lists: the record
+    // without them, then each list's rows in order, written to the database as they come and read
+    // from it again when next asked for. Where the database cannot take them now they stay in the
+    // image, as any change does. If the commit fails, the image keeps the change as usual; if a row
+    // itself could not be written, the key goes back to what the disk holds.
+    void replaceHead(const QString& key, const QJsonObject& head);
+    void appendRow(const QString& key, const QString& field, const QByteArray& text);
 
     // Changes made between begin() and the matching commit() reach the disk in one SQLite transaction,
     // all or nothing; until then they are in the image only. Scopes nest: the outermost commits.
@@ -135,6 +148,10 @@ private:
     using Work = std::vector<std::pair<QByteArray, std::vector<Op>>>;
     bool writeWork(const std::vector<QString>& lists, const Work& work);
     void loadAllLists();
+    bool changesWaitFor(const QString& name) const; // row changes not on disk yet
+    void cannotRead(const QString& name) const;
+    struct Streamed; // the rows of a replacement written as they come, in the open transaction
+    void endStream(bool failedCommit);
     static bool isSplit(const QString& key);
     bool openDb();
     bool openLater(int err);
@@ -184,4 +201,5 @@ private:
         qint64 pos = 0;
     };
     mutable BackCursor m_back;
+    std::unique_ptr<Streamed> m_streamed;
 };

@@ -1057,6 +1057,69 @@ void backupWrite(const QString& key, const QJsonValue& v) {
     setMain(key, v);
 }
 
+// The diary's and the water records' lists go element by element. A key's value without its lists,
+// as its typed read gives it.
+QJsonValue backupHead(const QString& key) {
+    const QJsonValue head = mainStore().head(key);
+    if (key == K_GAME) return Shared::encode(Shared::decodeGame(head));
+    return Shared::encode(Shared::decodePFCTask(head));
+}
+
+// Each element as the typed read gives it: decoded, its year taken from the ones after it.
+template <class T, class Decode>
+bool eachElement(const QString& key, const QString& field, Decode decode,
+                 const std::function<void(const QJsonValue&)>& each) {
+    const StoreDb& s = mainStore();
+    struct Dated {
+        QString date;
+        int year;
+    };
+    QList<Dated> dated;
+    bool ok = s.eachRow(key, field, [&](const QByteArray& t) {
+        const T e = decode(t);
+        // Days hold several elements: their keys share one copy.
+        dated.append({!dated.isEmpty() && dated.last().date == e.date ? dated.last().date : e.date, e.year});
+    });
+    if (!ok) return false;
+    TextUtil::inferYears(dated);
+    qsizetype i = 0;
+    ok = s.eachRow(key, field, [&](const QByteArray& t) {
+        T e = decode(t);
+        e.year = i < dated.size() ? dated[i].year : e.year;
+        ++i;
+        each(Records::encode(e));
+    });
+    return ok && i == dated.size();
+}
+
+bool backupRows(const QString& key, const QString& field,
+                const std::function<void(const QJsonValue&)>& each) {
+    const QJsonValue head = mainStore().head(key);
+    if (key == K_GAME) {
+        if (!head.toObject().value(QLatin1String("waterTasks")).isArray()) return true;
+        return eachElement<WaterTaskVO>(key, field, Shared::decodeWaterText, each);
+    }
+    if (!head.isObject()) return true;
+    if (field == QLatin1String("pfc")) return eachElement<PFCVO>(key, field, Shared::decodePFCText, each);
+    return eachElement<ProductVO>(key, field, Shared::decodeProductText, each);
+}
+
+void backupWriteHead(const QString& key, const QJsonValue& head) {
+    mainStore().replaceHead(key, head.toObject());
+}
+
+// A canonical element in the text the key's own write gives it.
+void backupWriteRow(const QString& key, const QString& field, const QJsonValue& e) {
+    QByteArray text;
+    if (key == K_GAME)
+        text = LocalStore::serialize(e);
+    else if (field == QLatin1String("pfc"))
+        text = rowText(Shared::decodePFC(e), appendPFC);
+    else
+        text = rowText(Shared::decodeProduct(e), appendProduct);
+    mainStore().appendRow(key, field, text);
+}
+
 // Installed before main() runs: a backup is made and restored through the stores of this interface.
 const bool g_backupStores = [] {
     static std::unique_ptr<Shared::Transaction> change;
@@ -1068,6 +1131,10 @@ const bool g_backupStores = [] {
         [] { return Shared::readOnly(); },
         [] { change = std::make_unique<Shared::Transaction>(); },
         [] { change.reset(); },
+        backupHead,
+        backupRows,
+        backupWriteHead,
+        backupWriteRow,
     });
     return true;
 }();

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 #include <cmath>
@@ -46,6 +47,45 @@ void writeFile(const QString& file, const QByteArray& bytes) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+// Days of history up to the test's today, long enough that each list goes in many pieces: eight
+// entries a day (odd names and values among them, some without their year), the day's total and its
+// water record.
+void fillHistory(int days) {
+    PFCTaskVO diary({}, {});
+    GameVO game = Shared::GameSO();
+    const QDate today(2026, 3, 5);
+    for (int d = days - 1; d >= 0; --d) {
+        const QDate day = today.addDays(-d);
+        const QString key = day.toString(QStringLiteral("dd.MM"));
+        PFCVO total(0, 0, 0, 0, key);
+        total.year = day.year();
+        for (int i = 0; i < 8; ++i) {
+            ProductVO e(QStringLiteral("Каша \"%1\" №%2").arg(d).arg(i), 100.5 + i, 3.25,
+                        i == 3 ? NAN : 1.0 / 3, 12, 150 + d % 50, key);
+            e.year = (d + i) % 7 == 0 ? 0 : day.year();
+            total.kkal += e.kkal;
+            diary.products.append(e);
+        }
+        diary.pfc.append(total);
+        WaterTaskVO w(250, 250 * (d % 9), 2000, key);
+        w.year = day.year();
+        game.waterTasks.append(w);
+    }
+    Shared::PFCTaskSO(diary);
+    Shared::GameSO(game);
+    Shared::FAVORITES({7, 8});
+}
+QJsonObject withElement(QJsonObject stores, const char* key, const char* field, int at, const QJsonValue& e) {
+    QJsonObject main = stores.value("norvel").toObject();
+    QJsonObject record = main.value(QLatin1String(key)).toObject();
+    QJsonArray list = record.value(QLatin1String(field)).toArray();
+    list[at] = e;
+    record.insert(QLatin1String(field), list);
+    main.insert(QLatin1String(key), record);
+    stores.insert(QStringLiteral("norvel"), main);
+    return stores;
+}
+
 // The data as a new run reads it from disk.
 QJsonObject onDisk(TestEnv& env) {
     env.reopenStores();
@@ -244,6 +284,155 @@ private slots:
         QVERIFY(Shared::WeightLogSO().isEmpty());
         QCOMPARE(Shared::GameSO().myWeight, 81); // fill()'s weight
         QFile::remove(file);
+    }
+
+    // The file is written as the history is read, with the same bytes as the whole document made at
+    // once; restored, it gives back every entry, day total and water record.
+    void longHistoryRoundTrip() {
+        TestEnv env;
+        fillHistory(400);
+        const QJsonObject original = onDisk(env);
+        const QString file = env.dataDir() + QStringLiteral("/long.norvel-backup");
+        QCOMPARE(Backup::save(file), QString());
+        QCOMPARE(bytesOf(file), Backup::document(Backup::snapshot()));
+        changeEverything();
+        QVERIFY(onDisk(env) != original);
+
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(onDisk(env), original);
+        QCOMPARE(Shared::PFCTaskSO().products.size(), 3200);
+        QCOMPARE(Shared::PFCTaskSO().pfc.size(), 400);
+        QCOMPARE(Shared::GameSO().waterTasks.size(), 400);
+        // The safety copy was written the same way: it holds the data the restore replaced.
+        QJsonObject kept;
+        QCOMPARE(Backup::read(bytesOf(r.safetyCopy), kept), QString());
+        QCOMPARE(
+            kept.value("norvel").toObject().value("pfctask").toObject().value("products").toArray().size(),
+            1);
+    }
+
+    // The same data laid out otherwise (white space, members in another order, a byte-order mark) is
+    // the same backup.
+    void restoresAnotherLayout_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("indented") << "indented";
+        QTest::newRow("stores in another order") << "reordered";
+        QTest::newRow("byte-order mark") << "bom";
+    }
+    void restoresAnotherLayout() {
+        QFETCH(QString, layout);
+        TestEnv env;
+        fillHistory(40);
+        const QJsonObject original = onDisk(env);
+        const QByteArray doc = Backup::document(original);
+        QByteArray bytes;
+        if (layout == "indented") bytes = QJsonDocument::fromJson(doc).toJson(QJsonDocument::Indented);
+        if (layout == "bom") bytes = "\xef\xbb\xbf" + doc;
+        if (layout == "reordered") {
+            auto text = [&](const char* store) {
+                return QJsonDocument(original.value(QLatin1String(store)).toObject())
+                    .toJson(QJsonDocument::Compact);
+            };
+            bytes = doc.left(doc.indexOf("\"stores\":")) + "\"stores\":{\"product\":" + text("product") +
+                    ",\"norvel\":" + text("norvel") + "}}";
+        }
+        QVERIFY(bytes != doc && QJsonDocument::fromJson(bytes).isObject());
+        changeEverything();
+        const QString file = env.dataDir() + QStringLiteral("/other.norvel-backup");
+        writeFile(file, bytes);
+
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(onDisk(env), original);
+    }
+
+    // Damage inside the long lists is found as anywhere else, and nothing is changed.
+    void refusesDamageInTheLists_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("an entry without its name") << "noname";
+        QTest::newRow("a water record that is a number") << "water";
+        QTest::newRow("a day total that is text") << "total";
+        QTest::newRow("an entry changed after the checksum") << "changed";
+        QTest::newRow("cut off inside the entries") << "cut";
+    }
+    void refusesDamageInTheLists() {
+        QFETCH(QString, damage);
+        TestEnv env;
+        fillHistory(40);
+        QJsonObject stores = onDisk(env);
+        const QJsonObject entry = stores.value("norvel")
+                                      .toObject()
+                                      .value("pfctask")
+                                      .toObject()
+                                      .value("products")
+                                      .toArray()
+                                      .at(200)
+                                      .toObject();
+        QByteArray bytes;
+        if (damage == "noname") {
+            QJsonObject e = entry;
+            e.remove(QStringLiteral("name"));
+            bytes = Backup::document(withElement(stores, "pfctask", "products", 200, e));
+        }
+        if (damage == "water") bytes = Backup::document(withElement(stores, "game", "waterTasks", 30, 5));
+        if (damage == "total")
+            bytes = Backup::document(withElement(stores, "pfctask", "pfc", 20, QStringLiteral("x")));
+        if (damage == "changed" || damage == "cut") {
+            bytes = Backup::document(stores);
+            const QByteArray text = QJsonDocument(entry).toJson(QJsonDocument::Compact);
+            const qsizetype at = bytes.indexOf(text);
+            QVERIFY(at > 0 && text.startsWith("{\"carbone\":12,"));
+            if (damage == "cut")
+                bytes.truncate(at + text.size() / 2);
+            else
+                bytes[at + 12] = '3'; // 12 g of carbohydrates become 13
+        }
+        changeEverything();
+        const QJsonObject before = onDisk(env);
+        const QString file = env.dataDir() + QStringLiteral("/bad.norvel-backup");
+        writeFile(file, bytes);
+
+        const Backup::Result r = Backup::restore(file);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QStringLiteral("повреждена")), qPrintable(r.message));
+        QCOMPARE(onDisk(env), before);
+        QVERIFY(!QDir(env.dataDir() + QStringLiteral("/backups")).exists());
+    }
+
+    // A file read as a restore reads it, piece by piece, is judged as the whole document is: the same
+    // message for every damaged copy of a backup (bytes changed, dropped, or cut off anywhere).
+    void streamedCheckJudgesAsTheWholeReading() {
+        TestEnv env;
+        fill();
+        Shared::WeightLogSO({WeightVO(82, QStringLiteral("01.03"), 2026)});
+        const QByteArray good = Backup::document(Backup::snapshot());
+        const QString file = env.dataDir() + QStringLiteral("/judged.norvel-backup");
+        const QByteArray swaps("\"}]{[,:0x \\\xff\x01e-");
+        int refused = 0;
+        for (qsizetype at = 0; at < good.size(); ++at) {
+            QList<QByteArray> damaged;
+            for (int k = 0; k < 2; ++k) {
+                QByteArray b = good;
+                b[at] = swaps[(at * 2 + k) % swaps.size()];
+                damaged << b;
+            }
+            damaged << good.left(at) << QByteArray(good).remove(at, 1);
+            for (const QByteArray& bytes : damaged) {
+                QJsonObject ignored;
+                const QString whole = Backup::read(bytes, ignored);
+                writeFile(file, bytes);
+                const QString streamed = Backup::check(file);
+                if (streamed != whole)
+                    QFAIL(qPrintable(QStringLiteral("at %1: %2 / %3 for %4")
+                                         .arg(at)
+                                         .arg(streamed, whole, QString::fromUtf8(bytes.mid(at - 20, 40)))));
+                refused += !whole.isEmpty();
+            }
+        }
+        QVERIFY(refused > good.size() * 3); // the damage was mostly found
+        writeFile(file, good);
+        QCOMPARE(Backup::check(file), QString());
     }
 
     void documentStartsWithItsFormat() {
