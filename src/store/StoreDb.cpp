@@ -34,6 +34,14 @@ const char* const DAY_INDEX = "CREATE INDEX IF NOT EXISTS rows_day ON rows(list,
 const char* const DAY_ROWS =
     "SELECT pos, value FROM rows INDEXED BY rows_day WHERE list=?1 AND " NORVEL_DAY_OF_ROW "=?2 ORDER BY pos";
 #undef NORVEL_DAY_OF_ROW
+// Each list's length, kept by the database itself as rows come and go, so that a list not in memory is
+// not counted row by row at every start (thirty years are 109,500 rows).
+const char* const SIZES =
+    "CREATE TABLE sizes(list TEXT PRIMARY KEY, n INTEGER NOT NULL) WITHOUT ROWID;"
+    "INSERT INTO sizes(list, n) SELECT list, count(*) FROM rows GROUP BY list;"
+    "CREATE TRIGGER rows_added AFTER INSERT ON rows BEGIN INSERT INTO sizes(list, n) VALUES(NEW.list, 1)"
+    " ON CONFLICT(list) DO UPDATE SET n=n+1; END;"
+    "CREATE TRIGGER rows_taken AFTER DELETE ON rows BEGIN UPDATE sizes SET n=n-1 WHERE list=OLD.list; END;";
 const char* const JOURNAL_SCHEMA = "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY,"
                                    " before TEXT NOT NULL, after TEXT NOT NULL)";
 
@@ -298,6 +306,7 @@ void StoreDb::open(const QString& dir) {
     m_damaged.clear();
     m_sysError = 0;
     m_back = BackCursor();
+    m_sizesKept = false;
     closeDb();
     if (!QFileInfo::exists(dir) && QDir().mkpath(dir)) Trace::line(QStringLiteral("store: made ") + dir);
     LocalStore::removeLeftovers(dir, QStringLiteral("norvel"));
@@ -313,6 +322,7 @@ void StoreDb::open(const QString& dir) {
                 if (!exec(DAY_INDEX))
                     Trace::line(QStringLiteral("store norvel: no day index (") +
                                 QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(")"));
+                keepSizes();
                 return keepOlderCopy();
             }
             if (m_sqlError && !isDamage(m_sqlError))
@@ -510,9 +520,16 @@ std::optional<qsizetype> StoreDb::sizeOf(const QString& name) const {
     const List* l = unread(name);
     if (!l) return std::nullopt;
     if (l->size >= 0) return l->size;
+    const QByteArray nameText = name.toUtf8();
+    if (m_sizesKept) {
+        Stmt kept(m_db, "SELECT n FROM sizes WHERE list=?1");
+        kept.text(1, nameText);
+        const int rc = kept.step();
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) // no row: no row was ever added
+            return m_lists[name].size = rc == SQLITE_ROW ? qsizetype(kept.columnInt(0)) : 0;
+    }
     // Counted on the day index: a fraction of the table's pages.
     Stmt n(m_db, "SELECT count(*) FROM rows INDEXED BY rows_day WHERE list=?1");
-    const QByteArray nameText = name.toUtf8();
     n.text(1, nameText);
     if (n.step() != SQLITE_ROW) return std::nullopt;
     return m_lists[name].size = qsizetype(n.columnInt(0));
@@ -536,6 +553,21 @@ bool StoreDb::eachRow(const QString& key, const QString& field,
     if (rc == SQLITE_DONE) return true;
     cannotRead(name);
     return false;
+}
+
+void StoreDb::keepSizes() {
+    {
+        Stmt has(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='sizes'");
+        m_sizesKept = has.step() == SQLITE_ROW;
+    }
+    if (m_sizesKept) return;
+    // A database made before the lengths were kept gets them once, all together or not at all; without
+    // them a list is counted.
+    m_sizesKept = exec("BEGIN IMMEDIATE") && exec(SIZES) && exec("COMMIT");
+    if (m_sizesKept) return;
+    Trace::line(QStringLiteral("store norvel: list lengths not kept (") +
+                QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(")"));
+    exec("ROLLBACK");
 }
 
 void StoreDb::loadAllLists() {
@@ -1062,6 +1094,7 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         QFile::remove(path() + QStringLiteral("-shm"));
         errno = 0;
         if (!openDb() || !exec(SCHEMA) || !exec(DAY_INDEX)) return openFailed(errno ? errno : EACCES);
+        keepSizes();
     }
     if (streamed ? m_streamed->failed : !exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
     if (m_needDb) {

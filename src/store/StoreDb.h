@@ -148,6 +148,7 @@ private:
     using Work = std::vector<std::pair<QByteArray, std::vector<Op>>>;
     bool writeWork(const std::vector<QString>& lists, const Work& work);
     void loadAllLists();
+    void keepSizes();
     bool changesWaitFor(const QString& name) const; // row changes not on disk yet
     void cannotRead(const QString& name) const;
     struct Streamed; // the rows of a replacement written as they come, in the open transaction
@@ -183,6 +184,7 @@ private:
     bool m_needDb = false; // the database is still to be made from the image
     bool m_migrating = false;
     bool m_reopen = false;
+    bool m_sizesKept = false; // the database keeps each list's length (table sizes)
     int m_depth = 0;
     std::vector<QString> m_touched;                             // lists changed in the open transaction
     std::vector<std::pair<QByteArray, std::vector<Op>>> m_work; // and their row changes, in order

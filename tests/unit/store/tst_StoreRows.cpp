@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 using Texts = std::vector<QByteArray>;
@@ -131,6 +132,57 @@ private slots:
             again.open(dir);
             QCOMPARE(again.rows("pfctask", "products"), after);
         }
+    }
+
+    // A database made before the lengths were kept gets them once at its next opening, from its rows.
+    void lengthsAreKeptFromTheNextOpening() {
+        TestEnv env;
+        QJsonArray products;
+        for (int i = 0; i < 7; ++i)
+            products.append(QJsonDocument::fromJson(row(i)).object());
+        {
+            StoreDb db;
+            db.open(env.dataDir());
+            db.set(QStringLiteral("pfctask"),
+                   QJsonObject{{"kkal", 0},
+                               {"products", products},
+                               {"pfc", QJsonArray{QJsonObject{{"date", "05.03"}}}}});
+        }
+        auto sql = [&](const char* text) {
+            sqlite3* db = nullptr;
+            QString out;
+            if (sqlite3_open_v2(QFile::encodeName(env.dataDir() + "/norvel.db").constData(), &db,
+                                SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, text, -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
+            return out;
+        };
+        QCOMPARE(sql("SELECT n FROM sizes WHERE list='pfctask.products'"), "7");
+        sql("DROP TRIGGER rows_added");
+        sql("DROP TRIGGER rows_taken");
+        sql("DROP TABLE sizes");
+        sql("DELETE FROM rows WHERE list='pfctask.products' AND pos=2"); // lengths no longer kept: not seen
+        {
+            StoreDb db;
+            db.open(env.dataDir());
+            QCOMPARE(db.rowCount("pfctask", "products").value_or(-1), 6);
+            QCOMPARE(db.rowCount("pfctask", "pfc").value_or(-1), 1);
+            std::vector<StoreDb::Splice> add(1);
+            add[0].field = QStringLiteral("products");
+            add[0].at = StoreDb::END;
+            add[0].inserted = {row(50), row(51)};
+            db.setSpliced(QStringLiteral("pfctask"), QJsonObject{{"kkal", 0}}, std::move(add));
+        }
+        QCOMPARE(sql("SELECT n FROM sizes WHERE list='pfctask.products'"), "8");
+        StoreDb db;
+        db.open(env.dataDir());
+        QCOMPARE(db.rowCount("pfctask", "products").value_or(-1), 8);
+        QCOMPARE(db.rows("pfctask", "products").size(), size_t(8));
     }
 
     // The newest rows a page at a time, from the database alone, as the whole list has them.
