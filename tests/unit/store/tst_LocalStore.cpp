@@ -71,7 +71,8 @@ private slots:
             child.setProcessEnvironment(e);
             child.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY(child.waitForReadyRead(10000));
-            ::usleep(QRandomGenerator::global()->bounded(6000));
+            // Up to a few writes long also in a sanitizer build, where one takes about 6 ms.
+            ::usleep(QRandomGenerator::global()->bounded(15000));
             child.kill();
             QVERIFY(child.waitForFinished(10000));
             ++runs;
