@@ -37,6 +37,7 @@ const char* const DAY_ROWS =
 // Each list's length, kept by the database itself as rows come and go, so that a list not in memory is
 // not counted row by row at every start (thirty years are 109,500 rows).
 const char* const SIZES =
+    "DROP TRIGGER IF EXISTS rows_added; DROP TRIGGER IF EXISTS rows_taken; DROP TABLE IF EXISTS sizes;"
     "CREATE TABLE sizes(list TEXT PRIMARY KEY, n INTEGER NOT NULL) WITHOUT ROWID;"
     "INSERT INTO sizes(list, n) SELECT list, count(*) FROM rows GROUP BY list;"
     "CREATE TRIGGER rows_added AFTER INSERT ON rows BEGIN INSERT INTO sizes(list, n) VALUES(NEW.list, 1)"
@@ -557,8 +558,9 @@ bool StoreDb::eachRow(const QString& key, const QString& field,
 
 void StoreDb::keepSizes() {
     {
-        Stmt has(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='sizes'");
-        m_sizesKept = has.step() == SQLITE_ROW;
+        Stmt has(m_db, "SELECT count(*) FROM sqlite_master WHERE (type='table' AND name='sizes') OR"
+                       " (type='trigger' AND name IN ('rows_added', 'rows_taken'))");
+        m_sizesKept = has.step() == SQLITE_ROW && has.columnInt(0) == 3;
     }
     if (m_sizesKept) return;
     // A database made before the lengths were kept gets them once, all together or not at all; without
@@ -1094,7 +1096,6 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         QFile::remove(path() + QStringLiteral("-shm"));
         errno = 0;
         if (!openDb() || !exec(SCHEMA) || !exec(DAY_INDEX)) return openFailed(errno ? errno : EACCES);
-        keepSizes();
     }
     if (streamed ? m_streamed->failed : !exec("BEGIN IMMEDIATE")) return sqlFailed(SQLITE_ERROR);
     if (m_needDb) {
@@ -1112,8 +1113,18 @@ bool StoreDb::write(const std::vector<QString>& lists, const std::function<bool(
         if (h.dirty && !putHead(k, h)) return sqlFailed(SQLITE_ERROR);
     for (auto& [k, l] : m_lists)
         if (l.rewrite && !rewriteList(k, l)) return sqlFailed(SQLITE_ERROR);
+    // A new database counts its lists once they are in, rather than a row at a time as they go in.
+    const bool countsNow = m_needDb && !m_sizesKept;
+    if (countsNow && !(exec("SAVEPOINT sizes") && exec(SIZES) && exec("RELEASE sizes"))) {
+        // Not kept is better than half kept: without them a list is counted.
+        Trace::line(QStringLiteral("store norvel: list lengths not kept (") +
+                    QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(")"));
+        exec("ROLLBACK TO sizes");
+        exec("RELEASE sizes");
+    }
     if (!writeJournal()) return sqlFailed(SQLITE_ERROR);
     if (!exec("COMMIT")) return sqlFailed(SQLITE_ERROR);
+    if (countsNow) keepSizes(); // kept if the table came with the commit
     endStream(false);
     for (auto& [k, h] : m_heads)
         h.dirty = false;
