@@ -239,6 +239,18 @@ std::pair<double, double> todaysSums(int days) {
     if (a != b) std::printf("today's sums differ: %d against %d\n", a, b);
     return {median(rows), median(whole)};
 }
+// Two figures at each history against an empty one, side by side.
+void pairTable(const char* title, const char* a, const char* b,
+               std::pair<double, double> (*measure)(int days)) {
+    std::printf("\n%s, against an empty history (medians of five)\n", title);
+    std::printf("%-24s %14s %8s %14s %8s\n", "history", a, "ratio", b, "ratio");
+    const auto none = measure(0);
+    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
+                              std::pair{10950, "thirty years (109,500)"}}) {
+        const auto [x, y] = days ? measure(days) : none;
+        std::printf("%-24s %14.3f %7.2fx %14.3f %7.2fx\n", name, x, x / none.first, y, y / none.second);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -282,25 +294,8 @@ int main(int argc, char** argv) {
                     c.addMs / none.addMs, c.addCpu, c.editMs, c.editMs / none.editMs, c.editCpu, c.deleteMs,
                     c.deleteMs / none.deleteMs, c.deleteCpu);
     }
-    std::printf(
-        "\nthe first add of a run, and a water add, durable, against an empty history (medians of five)\n");
-    std::printf("%-24s %14s %8s %14s %8s\n", "history", "first add ms", "ratio", "water add ms", "ratio");
-    const auto noneFirst = firstAddAndWater(0);
-    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
-                              std::pair{10950, "thirty years (109,500)"}}) {
-        const auto [f, w] = days ? firstAddAndWater(days) : noneFirst;
-        std::printf("%-24s %14.3f %7.2fx %14.3f %7.2fx\n", name, f, f / noneFirst.first, w,
-                    w / noneFirst.second);
-    }
-    std::printf("\ntoday's sums at a start, against an empty history (medians of five)\n");
-    std::printf("%-24s %14s %8s %14s %8s\n", "history", "today's rows ms", "ratio", "whole diary ms",
-                "ratio");
-    const auto noneSums = todaysSums(0);
-    for (auto [days, name] : {std::pair{0, "empty"}, std::pair{3650, "ten years (36,500)"},
-                              std::pair{10950, "thirty years (109,500)"}}) {
-        const auto [rows, whole] = days ? todaysSums(days) : noneSums;
-        std::printf("%-24s %14.3f %7.2fx %14.3f %7.2fx\n", name, rows, rows / noneSums.first, whole,
-                    whole / noneSums.second);
-    }
+    pairTable("the first add of a run, and a water add, durable", "first add ms", "water add ms",
+              firstAddAndWater);
+    pairTable("today's sums at a start", "today's rows ms", "whole diary ms", todaysSums);
     return 0;
 }
