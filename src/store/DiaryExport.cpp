@@ -26,6 +26,8 @@ QString DiaryExport::csvNumber(double v) {
 
 namespace {
 const char* const CSV_HEAD = "\xEF\xBB\xBF";
+const QString CANNOT_SAVE =
+    QStringLiteral("Не удалось сохранить файл. Выберите папку, доступную для записи.");
 QString csvHeader() {
     return QStringLiteral("Дата;Продукт;Вес, г;Ккал;Белки, г;Жиры, г;Углеводы, г\r\n");
 }
@@ -41,8 +43,8 @@ QString csvWeights(const QList<WeightVO>& weights) {
     if (weights.isEmpty()) return QString();
     QString out = QStringLiteral("\r\nДата;Вес, кг\r\n");
     for (const WeightVO& w : weights)
-        out += DiaryExport::csvField(DiaryExport::dateText(w)) + QLatin1Char(';') + QString::number(w.weight) +
-               QLatin1String("\r\n");
+        out += DiaryExport::csvField(DiaryExport::dateText(w)) + QLatin1Char(';') +
+               QString::number(w.weight) + QLatin1String("\r\n");
     return out;
 }
 QJsonObject jsonEntry(const ProductVO& e) {
@@ -71,7 +73,7 @@ QString saveByParts(const QString& file, const std::function<bool(QSaveFile&)>& 
     QSaveFile f(file);
     if (f.open(QIODevice::WriteOnly) && write(f) && f.commit()) return QString();
     Trace::line(QStringLiteral("export to ") + file + QStringLiteral(" failed: ") + f.errorString());
-    return QStringLiteral("Не удалось сохранить файл. Выберите папку, доступную для записи.");
+    return CANNOT_SAVE;
 }
 bool put(QSaveFile& f, const QByteArray& bytes) {
     return f.write(bytes) == bytes.size();
@@ -92,33 +94,61 @@ QByteArray DiaryExport::json(const QList<ProductVO>& entries, const QList<Weight
     return QJsonDocument(jsonDocument(list, weights)).toJson(QJsonDocument::Indented);
 }
 
-QString DiaryExport::saveCsv(const QString& file, const QList<ProductVO>& entries, const QList<WeightVO>& weights) {
-    return saveByParts(file, [&](QSaveFile& f) {
-        if (!put(f, QByteArray(CSV_HEAD) + csvHeader().toUtf8())) return false;
+namespace {
+DiaryExport::EachEntry ofList(const QList<ProductVO>& entries) {
+    return [&entries](const std::function<void(const ProductVO&)>& each) {
         for (const ProductVO& e : entries)
-            if (!put(f, csvRow(e).toUtf8())) return false;
-        return put(f, csvWeights(weights).toUtf8());
-    });
+            each(e);
+        return true;
+    };
+}
+} // namespace
+
+QString DiaryExport::saveCsv(const QString& file, const QList<ProductVO>& entries,
+                             const QList<WeightVO>& weights) {
+    return saveCsv(file, ofList(entries), weights);
 }
 
 QString DiaryExport::saveJson(const QString& file, const QList<ProductVO>& entries,
                               const QList<WeightVO>& weights) {
-    if (entries.isEmpty()) return save(file, json(entries, weights));
+    return saveJson(file, ofList(entries), weights);
+}
+
+QString DiaryExport::saveCsv(const QString& file, const EachEntry& entries, const QList<WeightVO>& weights) {
+    return saveByParts(file, [&](QSaveFile& f) {
+        if (!put(f, QByteArray(CSV_HEAD) + csvHeader().toUtf8())) return false;
+        bool written = true;
+        const bool read =
+            entries([&](const ProductVO& e) { written = written && put(f, csvRow(e).toUtf8()); });
+        return read && written && put(f, csvWeights(weights).toUtf8());
+    });
+}
+
+QString DiaryExport::saveJson(const QString& file, const EachEntry& entries, const QList<WeightVO>& weights) {
     // The document's frame as the JSON writer lays it out, with each entry, indented as it, in the
     // place of the list.
     const QByteArray frame =
         QJsonDocument(jsonDocument(QJsonArray{QJsonObject{}}, weights)).toJson(QJsonDocument::Indented);
     const QByteArray mark = "        {\n        }";
     const qsizetype at = frame.indexOf(mark);
-    if (at < 0) return save(file, json(entries, weights));
+    if (at < 0) {
+        QList<ProductVO> all;
+        if (!entries([&](const ProductVO& e) { all.append(e); })) return CANNOT_SAVE;
+        return save(file, json(all, weights));
+    }
     return saveByParts(file, [&](QSaveFile& f) {
-        if (!put(f, frame.left(at))) return false;
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            QByteArray one = QJsonDocument(jsonEntry(entries[i])).toJson(QJsonDocument::Indented);
+        qsizetype n = 0;
+        bool written = true;
+        const bool read = entries([&](const ProductVO& e) {
+            QByteArray one = QJsonDocument(jsonEntry(e)).toJson(QJsonDocument::Indented);
             one.chop(1); // its own last line end
             one.replace("\n", "\n        ");
-            if (!put(f, (i ? QByteArray(",\n        ") : QByteArray("        ")) + one)) return false;
-        }
+            written =
+                written && put(f, (n++ ? QByteArray(",\n        ") : frame.left(at) + "        ") + one);
+        });
+        if (!read || !written) return false;
+        // No entries: the writer's own layout of an empty list.
+        if (n == 0) return put(f, json({}, weights));
         return put(f, frame.mid(at + mark.size()));
     });
 }
@@ -127,5 +157,5 @@ QString DiaryExport::save(const QString& file, const QByteArray& bytes) {
     QSaveFile f(file);
     if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return QString();
     Trace::line(QStringLiteral("export to ") + file + QStringLiteral(" failed: ") + f.errorString());
-    return QStringLiteral("Не удалось сохранить файл. Выберите папку, доступную для записи.");
+    return CANNOT_SAVE;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The whole diary as a file the user keeps: CSV for spreadsheets, JSON for programs.
 namespace DiaryExport {
@@ -36,4 +37,10 @@ QString save(const QString& file, const QByteArray& bytes);
 // held whole as text.
 QString saveCsv(const QString& file, const QList<ProductVO>& entries, const QList<WeightVO>& weights = {});
 QString saveJson(const QString& file, const QList<ProductVO>& entries, const QList<WeightVO>& weights = {});
+// The entries handed to `each` one at a time, in stored order; false when they could not all be read.
+using EachEntry = std::function<bool(const std::function<void(const ProductVO&)>& each)>;
+// The same with the entries read as they are written: the diary is never held whole either. Nothing is
+// written when they could not all be read.
+QString saveCsv(const QString& file, const EachEntry& entries, const QList<WeightVO>& weights = {});
+QString saveJson(const QString& file, const EachEntry& entries, const QList<WeightVO>& weights = {});
 } // namespace DiaryExport

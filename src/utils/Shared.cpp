@@ -1066,9 +1066,8 @@ QJsonValue backupHead(const QString& key) {
 }
 
 // Each element as the typed read gives it: decoded, its year taken from the ones after it.
-template <class T, class Decode>
-bool eachElement(const QString& key, const QString& field, Decode decode,
-                 const std::function<void(const QJsonValue&)>& each) {
+template <class T, class Decode, class Each>
+bool eachElement(const QString& key, const QString& field, Decode decode, const Each& each) {
     const StoreDb& s = mainStore();
     struct Dated {
         QString date;
@@ -1087,7 +1086,7 @@ bool eachElement(const QString& key, const QString& field, Decode decode,
         T e = decode(t);
         e.year = i < dated.size() ? dated[i].year : e.year;
         ++i;
-        each(Records::encode(e));
+        each(e);
     });
     return ok && i == dated.size();
 }
@@ -1095,13 +1094,14 @@ bool eachElement(const QString& key, const QString& field, Decode decode,
 bool backupRows(const QString& key, const QString& field,
                 const std::function<void(const QJsonValue&)>& each) {
     const QJsonValue head = mainStore().head(key);
+    const auto encoded = [&](const auto& e) { each(Records::encode(e)); };
     if (key == K_GAME) {
         if (!head.toObject().value(QLatin1String("waterTasks")).isArray()) return true;
-        return eachElement<WaterTaskVO>(key, field, Shared::decodeWaterText, each);
+        return eachElement<WaterTaskVO>(key, field, Shared::decodeWaterText, encoded);
     }
     if (!head.isObject()) return true;
-    if (field == QLatin1String("pfc")) return eachElement<PFCVO>(key, field, Shared::decodePFCText, each);
-    return eachElement<ProductVO>(key, field, Shared::decodeProductText, each);
+    if (field == QLatin1String("pfc")) return eachElement<PFCVO>(key, field, Shared::decodePFCText, encoded);
+    return eachElement<ProductVO>(key, field, Shared::decodeProductText, encoded);
 }
 
 void backupWriteHead(const QString& key, const QJsonValue& head) {
@@ -1120,6 +1120,21 @@ void backupWriteRow(const QString& key, const QString& field, const QJsonValue& 
     mainStore().appendRow(key, field, text);
 }
 
+} // namespace
+
+bool Shared::eachEntrySO(const std::function<void(const ProductVO&)>& each) {
+    StoreDb& s = mainStore();
+    const quint64 rev = s.revision(K_PFCTASK);
+    if (rev == 0) return true;
+    if (diaryImage().revision == rev || !s.head(K_PFCTASK).isObject()) {
+        for (const ProductVO& p : PFCTaskSO().products)
+            each(p);
+        return true;
+    }
+    return eachElement<ProductVO>(K_PFCTASK, QStringLiteral("products"), decodeProductText, each);
+}
+
+namespace {
 // Installed before main() runs: a backup is made and restored through the stores of this interface.
 const bool g_backupStores = [] {
     static std::unique_ptr<Shared::Transaction> change;

@@ -11,6 +11,7 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -66,6 +67,10 @@ public:
     // The day's totals with their places in the diary; before the diary is in memory, read from that
     // day's rows alone.
     static QList<std::pair<qsizetype, PFCVO>> dayTotalsSO(const QString& dayKey, int year);
+    // Each diary entry in stored order, as PFCTaskSO().products holds it, without holding them all
+    // (twice through the rows: years are placed from the newest back); false when they could not be
+    // read.
+    static bool eachEntrySO(const std::function<void(const ProductVO&)>& each);
     // The diary's entry at an index, as PFCTaskSO().products holds it; none past the end.
     static std::optional<ProductVO> diaryEntryAt(qsizetype index);
     static FPCConfigVO FPCConfigSO();

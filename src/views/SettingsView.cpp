@@ -47,7 +47,6 @@ SettingsView::SettingsView(QObject* parent)
     m_mealReminder->callFunction = [this] { mealReminderHandler(); };
 }
 
-
 void SettingsView::storeReminders(const RemindersVO& r) {
     Shared::RemindersSO(r);
     m_waterReminder->setIsCheck(r.water);
@@ -207,14 +206,22 @@ void SettingsView::fileChosen(const QUrl& file) {
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     if (path.isEmpty() || kind.isEmpty()) return;
     if (kind == CSV || kind == JSON) {
-        const QList<ProductVO> entries = Shared::PFCTaskSO().products;
         const QList<WeightVO> weights = Shared::WeightLogSO();
-        // Asked after the reading, as a backup does: what an unread store gives is not the diary.
+        // What an unread store gives is not the diary: asked before the file is made and after the
+        // reading, as a backup does.
         if (Shared::readOnly()) return report(Backup::unreadMessage());
+        // Read as they are written, so years of diary are never held whole.
+        qsizetype count = 0;
+        const DiaryExport::EachEntry entries = [&count](const std::function<void(const ProductVO&)>& each) {
+            return Shared::eachEntrySO([&](const ProductVO& e) {
+                ++count;
+                each(e);
+            });
+        };
         const QString error = kind == CSV ? DiaryExport::saveCsv(path, entries, weights)
                                           : DiaryExport::saveJson(path, entries, weights);
-        report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(entries.size())
-                               : error);
+        if (Shared::readOnly()) return report(Backup::unreadMessage());
+        report(error.isEmpty() ? QStringLiteral("Дневник сохранён: записей — %1").arg(count) : error);
     } else if (kind == BACKUP) {
         const QString error = Backup::save(path);
         report(error.isEmpty() ? QStringLiteral("Резервная копия сохранена") : error);

@@ -6,6 +6,7 @@
 #include "model/Diary.h"
 #include "model/GameModel.h"
 #include "store/Backup.h"
+#include "store/DiaryExport.h"
 #include "store/LocalStore.h"
 #include "store/StoreDb.h"
 
@@ -104,6 +105,22 @@ QByteArray damageDatabase(const TestEnv& env) {
     writeFile(env.dataDir() + "/norvel.db", junk);
     QFile::remove(env.dataDir() + "/norvel.db-wal");
     return junk;
+}
+
+// A diary of 3,000 entries whose database has a damaged page in the middle; the stores closed.
+bool damagedDiaryRows(const TestEnv& env) {
+    PFCTaskVO d = Shared::PFCTaskSO();
+    for (int i = 0; i < 3000; ++i)
+        d.products.append(
+            ProductVO(QStringLiteral("Запись %1").arg(i), i, 1, 1, 1, 100, QStringLiteral("05.03")));
+    Shared::PFCTaskSO(d);
+    Shared::setDataDir(QString());
+    QFile db(env.dataDir() + "/norvel.db");
+    if (QFile::exists(env.dataDir() + "/norvel.db-wal") || !db.open(QIODevice::ReadWrite) ||
+        db.size() <= 40 * 4096)
+        return false;
+    db.seek(db.size() / 2 / 4096 * 4096);
+    return db.write(QByteArray(3 * 4096, '\xff')) == 3 * 4096;
 }
 
 // A folder on the small disk in which a first run stored one entry; the stores are closed.
@@ -318,23 +335,33 @@ private slots:
     // backed up as a shorter diary.
     void diaryRowsThatCannotBeReadAreNotBackedUp() {
         TestEnv env;
-        PFCTaskVO d = Shared::PFCTaskSO();
-        for (int i = 0; i < 3000; ++i)
-            d.products.append(
-                ProductVO(QStringLiteral("Запись %1").arg(i), i, 1, 1, 1, 100, QStringLiteral("05.03")));
-        Shared::PFCTaskSO(d);
-        Shared::setDataDir(QString());
-        QVERIFY(!QFile::exists(env.dataDir() + "/norvel.db-wal"));
-        QFile db(env.dataDir() + "/norvel.db");
-        QVERIFY(db.open(QIODevice::ReadWrite));
-        QVERIFY(db.size() > 40 * 4096);
-        db.seek(db.size() / 2 / 4096 * 4096);
-        db.write(QByteArray(3 * 4096, '\xff'));
-        db.close();
+        QVERIFY(damagedDiaryRows(env));
         env.reopenStores();
         const QString file = env.dataDir() + QStringLiteral("/new.norvel-backup");
         QVERIFY(!Backup::save(file).isEmpty());
         QVERIFY(!QFile::exists(file));
+    }
+
+    // The same for an export, which reads the rows as it writes them: no file, and the store says so.
+    void diaryRowsThatCannotBeReadAreNotExported_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("csv") << true;
+        QTest::newRow("json") << false;
+    }
+    void diaryRowsThatCannotBeReadAreNotExported() {
+        QFETCH(bool, csv);
+        TestEnv env;
+        QVERIFY(damagedDiaryRows(env));
+        env.reopenStores();
+        QVERIFY(!Shared::readOnly());
+        const QString file = env.dataDir() + QStringLiteral("/diary.out");
+        const DiaryExport::EachEntry entries = [](const std::function<void(const ProductVO&)>& each) {
+            return Shared::eachEntrySO(each);
+        };
+        QVERIFY(
+            !(csv ? DiaryExport::saveCsv(file, entries) : DiaryExport::saveJson(file, entries)).isEmpty());
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(Shared::readOnly());
     }
 
     // A failed write is told once, in Russian with the reason, a screen's "Добавили …" does not hide

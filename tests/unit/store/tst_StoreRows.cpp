@@ -1,7 +1,9 @@
 // A list changed by its rows before it is read whole (the first change of a run) ends as the same list
 // as when it is in memory: on disk, after a reopen, and in the image of the run that changed it.
 #include "TestEnv.h"
+#include "store/DiaryExport.h"
 #include "store/StoreDb.h"
+#include "utils/Shared.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -183,6 +185,42 @@ private slots:
         db.open(env.dataDir());
         QCOMPARE(db.rowCount("pfctask", "products").value_or(-1), 8);
         QCOMPARE(db.rows("pfctask", "products").size(), size_t(8));
+    }
+
+    // An export from a store just opened reads the entries as it writes them, with the years a whole
+    // read places (from the newest back, for entries stored without one): the same bytes.
+    void streamedExportIsTheWholeDiarysExport_data() {
+        QTest::addColumn<bool>("csv");
+        QTest::newRow("csv") << true;
+        QTest::newRow("json") << false;
+    }
+    void streamedExportIsTheWholeDiarysExport() {
+        QFETCH(bool, csv);
+        TestEnv env; // today is 05.03.2026
+        PFCTaskVO d;
+        const QDate first = QDate(2026, 3, 5).addDays(-299); // two entries a day up to today
+        for (int i = 0; i < 600; ++i) {
+            const QDate day = first.addDays(i / 2);
+            ProductVO e(QStringLiteral("Запись %1").arg(i), i, 1, 1, 1, 100,
+                        day.toString(QStringLiteral("dd.MM")));
+            e.year = i % 3 ? day.year() : 0;
+            d.products.append(e);
+        }
+        Shared::PFCTaskSO(d);
+        Shared::setDataDir(Shared::dataDir()); // read whole, as a start reads it
+        const QList<ProductVO> whole = Shared::PFCTaskSO().products;
+        QCOMPARE(whole.first().year, 2025);
+        QCOMPARE(whole.last().year, 2026);
+        Shared::setDataDir(Shared::dataDir()); // a new run: nothing read
+        const QString file = env.dataDir() + QStringLiteral("/out");
+        const DiaryExport::EachEntry entries = [](const std::function<void(const ProductVO&)>& each) {
+            return Shared::eachEntrySO(each);
+        };
+        QCOMPARE(csv ? DiaryExport::saveCsv(file, entries) : DiaryExport::saveJson(file, entries), QString());
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), csv ? DiaryExport::csv(whole) : DiaryExport::json(whole));
+        QCOMPARE(StoreDb().rowCount("pfctask", "products"), std::nullopt); // (a store never opened)
     }
 
     // The newest rows a page at a time, from the database alone, as the whole list has them.
