@@ -777,7 +777,6 @@ void StoreDb::applyOps(List& l, const std::vector<Op>& ops) {
 std::optional<std::vector<StoreDb::Op>> StoreDb::spliceUnread(const QString& name, Splice& s) {
     // Only a store that writes as it should: any other state has the whole image as its truth.
     if (m_needDb || m_reopen || m_mustNotWrite || m_failing) return std::nullopt;
-    if (s.at == END && s.removed == 0 && m_lists[name].size < 0) return appendUnread(name, s);
     const auto size = sizeOf(name);
     if (!size) return std::nullopt;
     s.at = std::clamp<qsizetype>(s.at, 0, *size);
@@ -805,15 +804,27 @@ std::optional<std::vector<StoreDb::Op>> StoreDb::spliceUnread(const QString& nam
 }
 
 std::optional<std::vector<StoreDb::Op>> StoreDb::appendUnread(const QString& name, const Splice& s) {
-    // After the last row; the length stays uncounted.
+    const auto it = m_lists.find(name);
+    if (it == m_lists.end() || it->second.loaded || !m_db || m_needDb || m_reopen || m_mustNotWrite ||
+        m_failing)
+        return std::nullopt;
+    // After the last row, as the open change leaves it; the length is not counted for it.
     Stmt last(m_db, "SELECT max(pos) FROM rows WHERE list=?1");
     const QByteArray n = name.toUtf8();
     last.text(1, n);
     if (last.step() != SQLITE_ROW) return std::nullopt;
     qint64 pos = sqlite3_column_type(last.stmt(), 0) == SQLITE_NULL ? -1 : last.columnInt(0);
+    for (const auto& [list, ops] : m_work) {
+        if (list != n) continue;
+        for (const Op& op : ops) {
+            if (op.kind == Op::Insert) pos = std::max(pos, op.pos);
+            if (op.kind == Op::Shift && pos >= op.pos) pos += op.to;
+        }
+    }
     std::vector<Op> ops;
     for (const QByteArray& t : s.inserted)
         ops.push_back({Op::Insert, ++pos, 0, t});
+    if (it->second.size >= 0) it->second.size += qsizetype(s.inserted.size());
     return ops;
 }
 
@@ -832,7 +843,9 @@ bool StoreDb::setSpliced(const QString& key, const QJsonObject& head, std::vecto
         const QString name = listName(key, s.field);
         touched.push_back(name);
         std::optional<std::vector<Op>> ops;
-        if (unread(name)) ops = spliceUnread(name, s);
+        // An add at the end needs only the last position, also after other changes of the list.
+        if (s.at == END && s.removed == 0) ops = appendUnread(name, s);
+        if (!ops && unread(name)) ops = spliceUnread(name, s);
         if (!ops) ops = applySplice(list(name), s);
         // Kept with the change at once, so a later splice of the same list sees it.
         if (!m_lists[name].rewrite) m_work.emplace_back(name.toUtf8(), std::move(*ops));

@@ -95,6 +95,10 @@ private slots:
         QTest::newRow("put in between with no room, then more, in one change")
             << 20 << QList<Change>{{0, {7, 0, 2}}, {0, {8, 1, 3}}, {0, {0, 2, 0}}};
         QTest::newRow("two added in one change") << 20 << QList<Change>{{0, {end, 0, 1}}, {0, {end, 0, 1}}};
+        QTest::newRow("the last taken, then added, in one change")
+            << 20 << QList<Change>{{0, {19, 1, 0}}, {0, {end, 0, 2}}};
+        QTest::newRow("room made, then added, in one change")
+            << 20 << QList<Change>{{0, {3, 0, 2}}, {0, {end, 0, 1}}, {0, {end, 0, 1}}};
         QTest::newRow("a gap, then filled in")
             << 20 << QList<Change>{{0, {5, 3, 0}}, {1, {5, 0, 5}}, {2, {6, 0, 1}}, {3, {0, 0, 1}}};
     }
@@ -121,11 +125,12 @@ private slots:
             db.open(dir);
             if (readFirst) QCOMPARE(db.rows("pfctask", "products"), before);
             run(db, changes);
-            // Changed by its rows alone, unless a change splices it twice (the second sees the first
-            // in memory).
+            // Changed by its rows alone, unless a change splices it again other than at the end (that
+            // splice sees the first one in memory).
             bool twice = false;
             for (qsizetype k = 1; k < changes.size(); ++k)
-                twice = twice || changes[k].group == changes[k - 1].group;
+                twice = twice || (changes[k].group == changes[k - 1].group &&
+                                  !(changes[k].step.at == StoreDb::END && changes[k].step.removed == 0));
             QCOMPARE(db.rowCount("pfctask", "products").value_or(-1),
                      readFirst || twice ? -1 : qsizetype(after.size()));
             QVERIFY(!db.dirty());
