@@ -147,13 +147,21 @@ QString integrity(const QString& file) {
             sqlite3_step(s) == SQLITE_ROW)
             out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
-        // The lengths the database keeps are the rows' own.
+        // The lengths the database keeps are the rows' own (a database killed before its first commit
+        // has neither).
         const char* lengths = "SELECT count(*) FROM (SELECT list, count(*) AS c FROM rows GROUP BY list) r"
                               " FULL JOIN sizes USING(list) WHERE coalesce(n, 0) != coalesce(c, 0)";
+        const char* tables = "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='rows'";
         s = nullptr;
-        if (out == QLatin1String("ok") && (sqlite3_prepare_v2(db, lengths, -1, &s, nullptr) != SQLITE_OK ||
-                                           sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != 0))
-            out = QStringLiteral("list lengths differ from the rows");
+        const bool hasRows = sqlite3_prepare_v2(db, tables, -1, &s, nullptr) == SQLITE_OK &&
+                             sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == 1;
+        sqlite3_finalize(s);
+        s = nullptr;
+        if (out == QLatin1String("ok") && hasRows &&
+            (sqlite3_prepare_v2(db, lengths, -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW ||
+             sqlite3_column_int(s, 0) != 0))
+            out =
+                QStringLiteral("list lengths differ from the rows: ") + QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(s);
     }
     sqlite3_close(db);
