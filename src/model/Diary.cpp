@@ -101,13 +101,6 @@ int Diary::todayKkal() {
     return storedTodaySums().kkal;
 }
 
-QHash<Diary::DayId, Diary::Sums> Diary::allDaySums(const PFCTaskVO& d) {
-    QHash<DayId, Sums> out;
-    for (const ProductVO& p : d.products)
-        out[dayOf(p)].add(p);
-    return out;
-}
-
 Diary::DayId Diary::dayOf(const ProductVO& p) {
     return {p.year ? p.year : TextUtil::yearOf(p.date), p.date};
 }

@@ -41,9 +41,6 @@ int todayKkal();
 // A calendar day: year and key.
 using DayId = std::pair<int, QString>;
 DayId dayOf(const ProductVO& p);
-// Every day's sums in one pass over the entries, as daySums gives them.
-QHash<DayId, Sums> allDaySums(const PFCTaskVO& diary);
-
 // Appends an entry and adds it to its day's totals; stores the diary.
 void add(const ProductVO& entry);
 

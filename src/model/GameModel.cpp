@@ -10,6 +10,12 @@ QPointer<GameModel>& installed() {
     static QPointer<GameModel> model;
     return model;
 }
+// Where the day's water record is (the first, should there be more); -1 when the day has none.
+qsizetype waterIndexOf(const QList<WaterTaskVO>& tasks, const QString& dayKey, int year) {
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        if (TextUtil::sameDay(tasks[i].date, tasks[i].year, dayKey, year)) return i;
+    return -1;
+}
 } // namespace
 
 void GameModel::setCurrent(GameModel* model) {
@@ -47,10 +53,9 @@ QList<WaterTaskVO> GameModel::waterTasks() const {
 }
 
 std::optional<WaterTaskVO> GameModel::findWaterTaskByDate(const QString& dayKey, int year) const {
-    const int y = year ? year : TextUtil::yearOf(dayKey);
-    for (const WaterTaskVO& w : Shared::GameSO().waterTasks)
-        if (TextUtil::sameDay(w.date, w.year, dayKey, y)) return w;
-    return std::nullopt;
+    const QList<WaterTaskVO> tasks = Shared::GameSO().waterTasks;
+    const qsizetype i = waterIndexOf(tasks, dayKey, year ? year : TextUtil::yearOf(dayKey));
+    return i < 0 ? std::nullopt : std::optional<WaterTaskVO>(tasks[i]);
 }
 
 std::optional<WaterTaskVO> GameModel::todayWaterTask() const {
@@ -64,17 +69,13 @@ void GameModel::updateWaterTaskByDate(const WaterTaskVO& task) {
     {
         // Read through a handle that is gone before the change, so the change copies nothing.
         const GameVO g = Shared::GameSO();
-        c.at = g.waterTasks.size();
-        c.task = task;
-        c.task.year = y;
-        for (qsizetype i = 0; i < g.waterTasks.size(); ++i) {
-            if (TextUtil::sameDay(g.waterTasks[i].date, g.waterTasks[i].year, task.date, y)) {
-                c.at = i;
-                c.task = g.waterTasks[i];
-                c.task.drunk = task.drunk;
-                break;
-            }
-        }
+        const qsizetype i = waterIndexOf(g.waterTasks, task.date, y);
+        c.at = i < 0 ? g.waterTasks.size() : i;
+        c.task = i < 0 ? task : g.waterTasks[i];
+        if (i < 0)
+            c.task.year = y;
+        else
+            c.task.drunk = task.drunk;
     }
     Shared::GameSO(c);
 }

@@ -775,8 +775,7 @@ void StoreDb::applyOps(List& l, const std::vector<Op>& ops) {
 }
 
 std::optional<std::vector<StoreDb::Op>> StoreDb::spliceUnread(const QString& name, Splice& s) {
-    // Only a store that writes as it should: any other state has the whole image as its truth.
-    if (m_needDb || m_reopen || m_mustNotWrite || m_failing) return std::nullopt;
+    if (!writesRows()) return std::nullopt;
     const auto size = sizeOf(name);
     if (!size) return std::nullopt;
     s.at = std::clamp<qsizetype>(s.at, 0, *size);
@@ -805,9 +804,7 @@ std::optional<std::vector<StoreDb::Op>> StoreDb::spliceUnread(const QString& nam
 
 std::optional<std::vector<StoreDb::Op>> StoreDb::appendUnread(const QString& name, const Splice& s) {
     const auto it = m_lists.find(name);
-    if (it == m_lists.end() || it->second.loaded || !m_db || m_needDb || m_reopen || m_mustNotWrite ||
-        m_failing)
-        return std::nullopt;
+    if (it == m_lists.end() || it->second.loaded || !writesRows()) return std::nullopt;
     // After the last row, as the open change leaves it; the length is not counted for it.
     Stmt last(m_db, "SELECT max(pos) FROM rows WHERE list=?1");
     const QByteArray n = name.toUtf8();

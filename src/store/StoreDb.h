@@ -143,6 +143,9 @@ private:
     // The row changes of a splice on a list not read whole, from the positions of the rows around it;
     // none when they cannot be found so.
     std::optional<std::vector<Op>> spliceUnread(const QString& name, Splice& s);
+    // Only a store that writes as it should changes rows unread: in any other state the whole image is
+    // the truth.
+    bool writesRows() const { return m_db && !m_needDb && !m_reopen && !m_mustNotWrite && !m_failing; }
     std::optional<std::vector<Op>> appendUnread(const QString& name, const Splice& s);
     static void applyOps(List& l, const std::vector<Op>& ops);
     using Work = std::vector<std::pair<QByteArray, std::vector<Op>>>;

@@ -38,7 +38,7 @@ QString MyRationView::kkalText(const Diary::DayId& day) {
 QObject* MyRationView::makeRow(int source, bool header, int index) {
     if (header) {
         const DayHeader& h = m_headers.at(source);
-        const QString year = h.day.first != m_year ? QString::number(h.day.first) : QString();
+        const QString year = h.day.first != m_today.first ? QString::number(h.day.first) : QString();
         return new RationHeader(h.text, this, kkalText(h.day), year);
     }
     auto* item = new ProductAddItem(this);
@@ -50,7 +50,6 @@ QObject* MyRationView::makeRow(int source, bool header, int index) {
 void MyRationView::showProducts() {
     const TextUtil::Day today = TextUtil::today();
     m_today = {today.year, today.key};
-    m_year = today.year;
     m_pages.emplace();
     m_entries.clear();
     m_lastDay.reset();

@@ -65,8 +65,7 @@ private:
 
     RowList* m_rows;
     bool m_emptyList = true;
-    int m_year = 0; // the year the list was built in
-    Diary::DayId m_today;
+    Diary::DayId m_today; // the day the list was built on
     std::optional<Shared::DiaryPages> m_pages;
     QList<ProductVO> m_entries;            // as read so far, newest first
     std::optional<Diary::DayId> m_lastDay; // of the oldest entry read so far

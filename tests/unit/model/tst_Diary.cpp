@@ -1,3 +1,4 @@
+#include "SqlValue.h"
 #include "TestEnv.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
@@ -7,7 +8,6 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace {
 // The script's entries: two foods and water on one day, another day, and the same day key a year back.
@@ -235,20 +235,7 @@ private slots:
         Diary::add(ProductVO("Гречка", 100, 1, 1, 1, 100, "05.03"));
         Diary::add(ProductVO("Сыр", 350, 1, 1, 1, 100, "04.03"));
         env.reopenStores();
-        const QByteArray file = QFile::encodeName(env.dataDir() + "/norvel.db");
-        auto query = [&](const char* sql) {
-            sqlite3* db = nullptr;
-            QString out;
-            if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-                sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW)
-                    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                sqlite3_finalize(st);
-            }
-            sqlite3_close(db);
-            return out;
-        };
+        auto query = [&](const char* sql) { return sqlValue(env.dataDir() + "/norvel.db", sql); };
         const char* count = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='rows_day'";
         QCOMPARE(query(count), "1");
         query("DROP INDEX rows_day");

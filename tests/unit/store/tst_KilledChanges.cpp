@@ -3,6 +3,7 @@
 // change, a sound database, each day's water record equal to that day's water entries, each day's
 // totals equal to its food entries, every new product's entry with its own product, and a restore
 // wholly done or not at all.
+#include "SqlValue.h"
 #include "TestEnv.h"
 #include "model/Diary.h"
 #include "model/GameModel.h"
@@ -26,7 +27,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -138,34 +138,19 @@ QHash<QString, int> counted(const QStringList& list) {
 }
 
 QString integrity(const QString& file) {
-    sqlite3* db = nullptr;
-    QString out = QStringLiteral("cannot open");
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
-        // The lengths the database keeps are the rows' own (a database killed before its first commit
-        // has neither).
-        const char* lengths = "SELECT count(*) FROM (SELECT list, count(*) AS c FROM rows GROUP BY list) r"
-                              " FULL JOIN sizes USING(list) WHERE coalesce(n, 0) != coalesce(c, 0)";
-        const char* tables = "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='rows'";
-        s = nullptr;
-        const bool hasRows = sqlite3_prepare_v2(db, tables, -1, &s, nullptr) == SQLITE_OK &&
-                             sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == 1;
-        sqlite3_finalize(s);
-        s = nullptr;
-        if (out == QLatin1String("ok") && hasRows &&
-            (sqlite3_prepare_v2(db, lengths, -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW ||
-             sqlite3_column_int(s, 0) != 0))
-            out =
-                QStringLiteral("list lengths differ from the rows: ") + QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
+    const QString check = sqlValue(file, "PRAGMA integrity_check");
+    if (check != QLatin1String("ok")) return check.isEmpty() ? QStringLiteral("cannot open") : check;
+    // The lengths the database keeps are the rows' own (a database killed before its first commit
+    // has neither).
+    if (sqlValue(file, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='rows'") != "1")
+        return check;
+    const QString differing =
+        sqlValue(file, "SELECT count(*) FROM (SELECT list, count(*) AS c FROM rows GROUP BY "
+                       "list) r FULL JOIN sizes USING(list) WHERE coalesce(n, 0) != "
+                       "coalesce(c, 0)");
+    return differing == QLatin1String("0")
+               ? check
+               : QStringLiteral("list lengths differ from the rows: ") + differing;
 }
 
 // What the store must hold whatever the moment of the kill; empty when it does.

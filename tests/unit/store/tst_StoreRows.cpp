@@ -1,5 +1,6 @@
 // A list changed by its rows before it is read whole (the first change of a run) ends as the same list
 // as when it is in memory: on disk, after a reopen, and in the image of the run that changed it.
+#include "SqlValue.h"
 #include "TestEnv.h"
 #include "store/DiaryExport.h"
 #include "store/StoreDb.h"
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 using Texts = std::vector<QByteArray>;
@@ -155,20 +155,7 @@ private slots:
                                {"products", products},
                                {"pfc", QJsonArray{QJsonObject{{"date", "05.03"}}}}});
         }
-        auto sql = [&](const char* text) {
-            sqlite3* db = nullptr;
-            QString out;
-            if (sqlite3_open_v2(QFile::encodeName(env.dataDir() + "/norvel.db").constData(), &db,
-                                SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-                sqlite3_stmt* st = nullptr;
-                if (sqlite3_prepare_v2(db, text, -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW)
-                    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                sqlite3_finalize(st);
-            }
-            sqlite3_close(db);
-            return out;
-        };
+        auto sql = [&](const char* text) { return sqlValue(env.dataDir() + "/norvel.db", text); };
         QCOMPARE(sql("SELECT n FROM sizes WHERE list='pfctask.products'"), "7");
         sql("DROP TRIGGER rows_added");
         sql("DROP TRIGGER rows_taken");

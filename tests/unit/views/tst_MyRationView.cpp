@@ -19,13 +19,17 @@ ProductVO entry(const char* name, double kkal, const char* day, double weight = 
     return ProductVO(QString::fromUtf8(name), kkal, 1, 1, 1, weight, QString::fromUtf8(day));
 }
 
-// The list as it reads from the top: headers as "# text", items by name.
-QStringList rows(const MyRationView* v) {
+// The list as it reads from the top: headers as "# text", items by name; with totals, each header also
+// with its year and day total ("# 31 Декабря: 2025 | 10 ккал").
+QStringList rows(const MyRationView* v, bool totals = false) {
     QStringList out;
     for (int i = 0; i < v->onProducts()->count(); ++i) {
         QObject* r = v->onProducts()->at(i);
         if (auto* h = qobject_cast<RationHeader*>(r))
-            out << QStringLiteral("# ") + h->text();
+            out << QStringLiteral("# ") + h->text() +
+                       (!totals ? QString()
+                                : (h->yearText().isEmpty() ? QString() : ' ' + h->yearText()) +
+                                      QStringLiteral(" | ") + h->kkalText());
         else
             out << qobject_cast<ProductAddItem*>(r)->name();
     }
@@ -52,21 +56,6 @@ MyRationView* open(TestEnv& env) {
 void readAll(MyRationView* v) {
     for (int k = 0; k < 1000 && v->onProducts()->canFetchMore({}); ++k)
         v->onProducts()->fetchMore({});
-}
-
-// The list with each header's year and day total: "# 31 Декабря: 2025 | 10 ккал".
-QStringList rowsWithTotals(const MyRationView* v) {
-    QStringList out;
-    for (int i = 0; i < v->onProducts()->count(); ++i) {
-        QObject* r = v->onProducts()->at(i);
-        if (auto* h = qobject_cast<RationHeader*>(r))
-            out << QStringLiteral("# ") + h->text() +
-                       (h->yearText().isEmpty() ? QString() : ' ' + h->yearText()) + QStringLiteral(" | ") +
-                       h->kkalText();
-        else
-            out << qobject_cast<ProductAddItem*>(r)->name();
-    }
-    return out;
 }
 
 struct PageSize {
@@ -411,7 +400,7 @@ private slots:
             QVERIFY(!v->emptyList());
             QVERIFY2(v->onProducts()->count() <= 2 * page, qPrintable(QString::number(page)));
             readAll(v);
-            QCOMPARE(rowsWithTotals(v), list);
+            QCOMPARE(rows(v, true), list);
         }
     }
 
@@ -433,10 +422,10 @@ private slots:
         QCOMPARE(storedNames(), QStringList({"A", "X", "P", "P"}));
         itemAt(v, 2)->clickDelete(); // the first page's second P
         QCOMPARE(storedNames(), QStringList({"A", "X", "P"}));
-        QCOMPARE(rowsWithTotals(v).first(), QStringLiteral("# Сегодня: | 20 ккал"));
+        QCOMPARE(rows(v, true).first(), QStringLiteral("# Сегодня: | 20 ккал"));
         env.norvel->toastActionTapped(); // "Вернуть"
         QCOMPARE(storedNames(), QStringList({"A", "X", "P", "P"}));
-        QCOMPARE(rowsWithTotals(v),
+        QCOMPARE(rows(v, true),
                  QStringList({"# Сегодня: | 30 ккал", "P", "P", "X", "# 4 Марта: | 10 ккал", "A"}));
     }
 
